@@ -1,0 +1,32 @@
+// The ini file: "function = value" lines that configure one run, read once
+// before the source; every faulty line is reported before the run stops.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/messages.h"
+
+struct ConversionRun;
+
+/// The ini line being read: the line as read and where its value starts.
+struct IniLine {
+  std::string Line;
+  size_t ValueStart = 0;
+  bool Error = false;  // the error flag of the whole file
+};
+
+/// Reads the ini file named by the driver; stops the run after the last line when a line was
+/// faulty or the file is incomplete.
+void ReadIniFile(ConversionRun& run);
+/// Reads ini lines that are already in memory (the first line is skipped as in a file).
+void ReadIniLines(ConversionRun& run, const std::vector<std::string>& lines);
+/// Reports the current line as faulty with the message, and sets the error flag.
+void ReportIniLineError(ConversionRun& run, IniLine& line, Msg message);
+/// Splits the text at blanks into the `WordList`: at most 30 words of at most 50 characters.
+void SplitWords(ConversionRun& run, std::string_view text);
+/// Reads a 16-bit integer: decimal -32768 to 32767, or "$" and up to four hexadecimal digits
+/// taken as the 16-bit pattern; blanks around it are ignored.
+bool ReadInt16(std::string_view text, int16_t& value);

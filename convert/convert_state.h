@@ -1,0 +1,47 @@
+// State of the conversion loop (paragraphs, dot lines, heading titles) and of
+// the lists and indentation of running text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "driver/chars.h"
+
+enum ListKindValue : uint8_t { UnorderedList = 0, OrderedList = 1 };
+
+/// Levels of the list tables (star4) and the deepest list that can be open.
+constexpr int kMaxListLevels = 20;
+
+struct ConvertState {
+  // Conversion loop.
+  bool CollectingDotLine = false;
+  bool InHeading = false;
+  std::string HeadingText;  // at most 255 characters
+  int32_t HeadingLength = 0;
+  bool HeadingLineOpen = true;
+  uint8_t LineStartBreaks = 0;
+  uint8_t LineStartRawBreaks = 2;
+  bool AtLineStart = true;
+  bool FlowingText = true;
+  /// A plain ":lines." block stands open in the IPF file (it is closed at every panel header
+  /// and written again where the panel text starts).
+  bool LineBlockOpen = false;
+  bool CenterPending = false;
+  bool CenteredBlock = false;
+
+  // Lists and indentation.
+  uint8_t IndentCount = 0;
+  int ListChar = NoChar;
+  uint8_t ListCharColumn = 0;
+  int16_t ListDepth = 0;
+  uint8_t ListKind = UnorderedList;
+  /// The kind of each open list, by depth 1 to `ListDepth`: its end tag matches its start tag.
+  std::array<uint8_t, kMaxListLevels + 1> OpenListKinds{};
+  bool AutoMargin = false;
+  uint8_t CurrentMargin = 0;
+  uint8_t MarginBase = 0;
+  std::array<unsigned char, kMaxListLevels + 1> LevelChars{};
+  std::array<uint8_t, kMaxListLevels + 1> LevelCharColumns{};
+  std::array<uint8_t, kMaxListLevels + 1> LevelTextColumns{};
+};

@@ -1,0 +1,332 @@
+// The dot command interpreter. Rows are tested in table order and the first
+// match is carried out; the tests on the first character of the line and the
+// conditional commands follow the table.
+#include "dotcmd/dot_commands.h"
+
+#include <string_view>
+
+#include "config/fonts.h"
+#include "config/ini_file.h"
+#include "convert/conversion_loop.h"
+#include "convert/lists.h"
+#include "dotcmd/heading_display.h"
+#include "driver/messages.h"
+#include "driver/run.h"
+#include "headings/panel_header.h"
+#include "headings/window_layout.h"
+#include "helpres/help_table.h"
+#include "helpres/panel_ids.h"
+#include "links/index_entries.h"
+#include "output/char_output.h"
+#include "output/text_graphics.h"
+#include "source/conditions.h"
+
+namespace {
+
+enum class ArgTest {
+  Any,        // whatever follows the name
+  SwitchOn,   // second argument character N (ON, AN)
+  SwitchOff,  // second argument character F or U (OFF, AUS)
+  NotStar,    // only outside star4 sources
+};
+
+using DotHandler = void (*)(ConversionRun&);
+
+struct DotCommandRow {
+  std::string_view English;
+  std::string_view German;  // the same command under its other name; may be empty
+  ArgTest Test;
+  DotHandler Handler;
+};
+
+std::string_view Name(const ConversionRun& run) {
+  return std::string_view(run.Source.DotLine).substr(0, 2);
+}
+
+// Lists still open when a block starts would close inside it; they end first.
+void CloseListsBeforeBlock(ConversionRun& run) {
+  if (run.Convert.ListDepth > 0) {
+    CloseAllLists(run);
+    ResetListState(run);
+  }
+}
+
+void OpenCentredBlock(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  if (v.InHeading) {
+    v.CenterPending = true;
+    return;
+  }
+  CloseListsBeforeBlock(run);
+  if (!v.FlowingText) WriteIpf(run, "\r\n:elines.");
+  v.LineBlockOpen = false;
+  WriteIpf(run, "\r\n:lines align=center.");
+  v.CenteredBlock = true;
+  run.Source.LineBreakCount = 1;
+}
+
+void CloseCentredBlock(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  EndIpfLine(run);
+  WriteIpf(run, ":elines.");
+  v.CenteredBlock = false;
+  if (!v.FlowingText) {
+    WriteIpf(run, ":lines.");
+    v.LineBlockOpen = true;
+  }
+  ReleaseIndexTags(run);
+}
+
+void MarginOn(ConversionRun& run) { run.Convert.AutoMargin = true; }
+void MarginOff(ConversionRun& run) { run.Convert.AutoMargin = false; }
+void DisplayOptions(ConversionRun& run) { ParseDisplayCommand(run); }
+
+void LeftMargin(ConversionRun& run) {
+  unsigned char a = DotArgChar(run, 1);
+  unsigned char b = DotArgChar(run, 2);
+  uint8_t margin = 1;
+  if (IsDigit(a)) margin = IsDigit(b) ? DigitValue(a) * 10 + DigitValue(b) : DigitValue(a);
+  run.Convert.MarginBase = margin;
+  WriteIpf(run, "\r\n:lm margin=");
+  WriteIpfNumber(run, margin);
+  WriteIpf(run, ".");
+}
+
+void TextGraphics(ConversionRun& run) {
+  unsigned char corner = DotArgChar(run, 1);
+  if (corner == 0) {
+    EndTextGraphics(run);
+    return;
+  }
+  CloseListsBeforeBlock(run);
+  StartTextGraphics(run, corner, DotArgChar(run, 2), DotArgChar(run, 3));
+}
+
+void Footnotes(ConversionRun& run) {
+  OutputState& o = run.Output;
+  unsigned char second = DotArgChar(run, 2);
+  if (second == 0) {
+    o.FootnotesEnabled = false;
+    return;
+  }
+  o.FootnotesEnabled = true;
+  o.FootnoteBeginChar = DotArgChar(run, 1);
+  o.FootnoteEndChar = second;
+}
+
+void FootnoteText(ConversionRun& run) { run.Output.FootnoteLinkText = DotArgumentText(run); }
+
+void Title(ConversionRun& run) {
+  WriteIpf(run, ":title.");
+  WriteIpf(run, DotArgumentText(run));
+  LineEnd(run);
+}
+
+void ControlArea(ConversionRun& run) {
+  WriteIpf(run,
+           ":ctrldef.\r\n"
+           ":ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' "
+           "coverpage.\r\n"
+           ":ectrldef.\r\n");
+}
+
+void IndexCharacter(ConversionRun& run) { run.Links.ActiveIndexChar = DotArgChar(run, 1); }
+void Accepted(ConversionRun&) {}
+
+void IndexCommand(ConversionRun& run, bool nameForm) {
+  run.Links.PendingWord = DotArgumentText(run);
+  run.Links.PhraseMarker = true;
+  WriteIndexEntry(run, nameForm, false);
+}
+void KeywordIndex(ConversionRun& run) { IndexCommand(run, false); }
+void NameIndex(ConversionRun& run) { IndexCommand(run, true); }
+
+void HelpItem(ConversionRun& run) { RecordHelpItem(run, DotArgumentText(run)); }
+void PanelId(ConversionRun& run) { WritePanelId(run, DotArgumentText(run)); }
+
+void LeaveLineBlock(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  if (!v.FlowingText) {
+    WriteIpf(run, ":elines.");
+    LineEnd(run);
+  }
+  v.FlowingText = true;
+  v.LineBlockOpen = false;
+  ReleaseIndexTags(run);
+}
+
+void EnterLineBlock(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  if (v.FlowingText && !v.InHeading) {
+    CloseListsBeforeBlock(run);
+    WriteIpf(run, ":lines.");
+    v.LineBlockOpen = true;
+  }
+  v.FlowingText = false;
+}
+
+void Unordered(ConversionRun& run) { run.Convert.ListKind = UnorderedList; }
+void Ordered(ConversionRun& run) { run.Convert.ListKind = OrderedList; }
+
+// .SF and .SA: a font letter, or nothing for the default font. Returns false for anything else.
+bool FontArgument(ConversionRun& run, unsigned char& font) {
+  if (run.Source.DotLine.size() == 2) {
+    font = '@';
+    return true;
+  }
+  unsigned char letter = DotArgChar(run, 1);
+  if (letter >= 'A' && letter <= 'z') {
+    font = letter;
+    CheckFontDefined(run, letter);
+    return true;
+  }
+  ReportSourceError(run, Msg::DotCommandErroneous, Error);
+  return false;
+}
+
+void RunningFont(ConversionRun& run) {
+  if (FontArgument(run, run.Output.NormalFont)) WriteFontSwitch(run, run.Output.NormalFont);
+}
+
+void AlternateFontCommand(ConversionRun& run) { FontArgument(run, run.Output.AlternateFont); }
+
+std::string WithBitmapExtension(std::string name) {
+  if (name.find('.') == std::string::npos) name += ".BMP";
+  return name;
+}
+
+void CentredBitmap(ConversionRun& run) {
+  ParagraphBreak(run);
+  std::string name = WithBitmapExtension(DotArgumentText(run));
+  WriteIpf(run, "\r\n:artwork align=center name='");
+  WriteIpf(run, name);
+  WriteIpf(run, "'.\r\n");
+}
+
+void InlineArtwork(ConversionRun& run) {
+  OutputState& o = run.Output;
+  const std::string& line = run.Source.DotLine;
+  unsigned char c = DotArgChar(run, 1);
+  if (c == 0) return;
+  bool blank = line.size() >= 3 && line[2] == ' ';
+  if (line.size() <= (blank ? 4u : 3u)) {
+    o.ArtworkIndex[c] = 0;  // c is an ordinary character again
+    return;
+  }
+  std::string name = line.substr(blank ? 4 : 3, 199);
+  if (!name.empty() && name[0] == ' ') name.erase(0, 1);
+  name = WithBitmapExtension(name);
+  if (run.Driver.WordChars[c] || o.ArtworkCount == kMaxArtwork)
+    ReportSourceError(run, Msg::ErrorDotBT, Error);
+  if (o.ArtworkCount == kMaxArtwork) return;  // the artwork index is 8-bit
+  ++o.ArtworkCount;
+  o.ArtworkIndex[c] = o.ArtworkCount;
+  o.ArtworkNames[o.ArtworkCount] = name.substr(0, 200);
+}
+
+void WindowLayout(ConversionRun& run) {
+  SplitWords(run, DotArgumentText(run));
+  WindowLayoutCommand(run);
+}
+
+void ExternalSection(ConversionRun& run) { run.Links.ExternalMode = run.Source.DotLine.size() > 3; }
+
+constexpr DotCommandRow kDotCommands[] = {
+    {"OC", "", ArgTest::SwitchOn, OpenCentredBlock},
+    {"OC", "", ArgTest::SwitchOff, CloseCentredBlock},
+    {"AM", "", ArgTest::SwitchOn, MarginOn},
+    {"AM", "", ArgTest::SwitchOff, MarginOff},
+    {"DP", "", ArgTest::Any, DisplayOptions},
+    {"LM", "", ArgTest::NotStar, LeftMargin},
+    {"LI", "", ArgTest::Any, TextGraphics},
+    {"FU", "", ArgTest::Any, Footnotes},
+    {"FT", "", ArgTest::Any, FootnoteText},
+    {"TI", "", ArgTest::Any, Title},
+    {"<>", "><", ArgTest::Any, ControlArea},
+    {"ST", "IC", ArgTest::Any, IndexCharacter},
+    {"IZ", "", ArgTest::Any, IndexCharacter},
+    {"AC", "", ArgTest::Any, Accepted},
+    {"SW", "IN", ArgTest::Any, KeywordIndex},
+    {"SV", "IT", ArgTest::Any, NameIndex},
+    {"IV", "", ArgTest::Any, NameIndex},
+    {"RC", "", ArgTest::Any, HelpItem},
+    {"ID", "", ArgTest::Any, PanelId},
+    {"BE", "", ArgTest::Any, LeaveLineBlock},
+    {"FM", "", ArgTest::SwitchOn, LeaveLineBlock},
+    {"BA", "", ArgTest::Any, EnterLineBlock},
+    {"FM", "", ArgTest::SwitchOff, EnterLineBlock},
+    {"UL", "", ArgTest::Any, Unordered},
+    {"OL", "SL", ArgTest::Any, Ordered},
+    {"SF", "SN", ArgTest::Any, RunningFont},
+    {"SA", "AF", ArgTest::Any, AlternateFontCommand},
+    {"BM", "", ArgTest::Any, CentredBitmap},
+    {"BT", "", ArgTest::Any, InlineArtwork},
+    {"WA", "FA", ArgTest::Any, WindowLayout},
+    {"EX", "", ArgTest::Any, ExternalSection},
+};
+
+bool ArgumentFits(const ConversionRun& run, ArgTest test) {
+  unsigned char second = UpperAscii(DotArgChar(run, 2));
+  switch (test) {
+    case ArgTest::Any:
+      return true;
+    case ArgTest::SwitchOn:
+      return second == 'N';
+    case ArgTest::SwitchOff:
+      return second == 'F' || second == 'U';
+    case ArgTest::NotStar:
+      return !run.Config.Settings.StarFormat;
+  }
+  return false;
+}
+
+// Every name the interpreter knows, English and German, for the reference documentation.
+constexpr const char* kCommandNames[] = {
+    "OC", "AM", "DP", "LM", "LI", "FU", "FT", "TI", "<>", "><", "ST", "IC", "IZ", "AC", "SW",
+    "IN", "SV", "IT", "IV", "RC", "ID", "BE", "FM", "BA", "UL", "OL", "SL", "SF", "SN", "SA",
+    "AF", "BM", "BT", "WA", "FA", "EX", "IF", "EL", "EN", nullptr};
+
+}  // namespace
+
+const char* const* DotCommandNames() { return kCommandNames; }
+
+unsigned char DotArgChar(const ConversionRun& run, int n) {
+  const std::string& line = run.Source.DotLine;
+  if (line.size() < 3) return 0;
+  size_t position = static_cast<size_t>(n) + (line[2] == ' ' ? 3 : 2);  // counted from 1
+  return position <= line.size() ? static_cast<unsigned char>(line[position - 1]) : 0;
+}
+
+std::string DotArgumentText(const ConversionRun& run) {
+  const std::string& line = run.Source.DotLine;
+  size_t from = (line.size() >= 3 && line[2] == ' ') ? 3 : 2;
+  return from < line.size() ? line.substr(from, 199) : std::string();
+}
+
+void ExecuteDotCommand(ConversionRun& run) {
+  std::string& line = run.Source.DotLine;
+  // The line as it stands, for verbatim IPF lines: upper-casing is for recognising the name.
+  const std::string asWritten = line;
+  for (size_t i = 0; i < 2 && i < line.size(); ++i)
+    line[i] = static_cast<char>(UpperAscii(static_cast<unsigned char>(line[i])));
+  std::string_view name = Name(run);
+  for (const DotCommandRow& row : kDotCommands) {
+    if ((name == row.English || (!row.German.empty() && name == row.German)) &&
+        ArgumentFits(run, row.Test)) {
+      row.Handler(run);
+      return;
+    }
+  }
+  unsigned char first = static_cast<unsigned char>(line[0]);
+  if (first == ':' || name == ".:") {
+    EndIpfLine(run);
+    WriteIpf(run, asWritten);
+    EndIpfLine(run);
+  } else if (first == '.') {
+    // A comment line.
+  } else if (first >= '1' && first <= '6') {
+    if (run.Source.SectionIncluded) PanelHeader(run, DigitValue(first));
+  } else if (!ConditionalCommand(run, name, false)) {
+    ReportSourceError(run, Msg::UnknownDotCommand, Note, {std::string(name)});
+  }
+}

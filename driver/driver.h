@@ -1,0 +1,27 @@
+// The program driver: the command line, the file checks, the order of the
+// phases and the starting state of the passes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/platform.h"
+
+struct ConversionRun;
+
+/// Runs one whole conversion with the given arguments (without the program name) and returns
+/// the exit code: 0 normal end, 1 error stop, 2 abnormal end after a file failure.
+int RunConversion(const std::vector<std::string>& args, Console console);
+
+/// The name with its extension replaced: up to and including the first "." of the last path
+/// component, then the extension; a name without "." there gets "." and the extension.
+std::string ChangeExtension(std::string_view name, std::string_view extension);
+
+/// Characters of words: A-Z, a-z, 0-9 and the ini file's extra letters.
+void BuildWordChars(ConversionRun& run);
+
+/// The starting state of the passes, set before the first pass.
+void SetFirstPassState(ConversionRun& run);
+/// The starting state of the conversion pass, set after the opening lines of the IPF file.
+void SetConversionPassState(ConversionRun& run);

@@ -1,0 +1,156 @@
+// All bilingual texts of the program, German first as the operations take
+// them. Texts are UTF-8 here and turned into code page 850 when printed.
+#include <string_view>
+
+#include "driver/messages.h"
+
+namespace {
+
+struct MessageRow {
+  Msg Id;
+  BilingualMessage Text;
+};
+
+constexpr MessageRow MessageTable[] = {
+    {Msg::Banner, {"Quorlix 2.00", "Quorlix 2.00"}},
+    {Msg::TooManyDefines, {"Zu viele Def-Parameter.", "Too much define parameters"}},
+    {Msg::NoFilename, {"Kein Dateiname eingegeben.", "No filename entered"}},
+    {Msg::ReadDocumentation,
+     {"Lesen Sie bitte die Dokumentation GERMAN\\QUORLIX.INF !",
+      "Please read the documentation ENGLISH\\QUORLIX.INF or GERMAN\\QUORLIX.INF !"}},
+    {Msg::SourceNotFound,
+     {"Quelldatei nicht gefunden oder schon geöffnet.", "Source file not found or open."}},
+    {Msg::IpfExtension,
+     {"Quelldatei-Erweiterung IPF nicht erlaubt", "extension IPF for source not allowed"}},
+    {Msg::IniNotFound, {"Ini-Datei nicht gefunden.", "ini file not found."}},
+    {Msg::ReadingSource, {"Einlesen der Quelldatei...", "Reading source file..."}},
+    {Msg::IndexingHeadings, {"Indizierung der Überschriften", "Indexing headings"}},
+    {Msg::IndexingLinks, {"Indizierung der Querverweise", "Indexing links"}},
+    {Msg::WritingIpf, {"Schreibe IPF-Datei", "Writing IPF file"}},
+    {Msg::WritingPanelIds,
+     {"Schreiben der Panel ID's in die Datei {} ...", "Writing Panel ID's in file {} ..."}},
+    {Msg::Success, {"IPF-Datei erfolgreich erstellt", "successful creation of IPF file"}},
+    {Msg::PressAnyKey, {"drücken Sie eine beliebige Taste", "press any key"}},
+    {Msg::LinePrefix, {"Zeile ", "line "}},
+    {Msg::DotLineTooLong, {"Punktbefehl zu lang", "dot command exceeds line"}},
+    {Msg::DefinitionDetected, {"Definition \"{}\" gefunden", "definition \"{}\" detected"}},
+    {Msg::DefinitionSkipped,
+     {"Definition \"{}\" wird übersprungen", "definition \"{}\" skipped"}},
+    {Msg::IniLineHeader, {"Fehler in ini-Datei Zeile:", "Error in ini file line:"}},
+    {Msg::IniCorrectInput, {"richtig wäre: \"Funktion = Wert", "correct input: function = value"}},
+    {Msg::UnknownLanguage, {"unbekannte Sprache", "unknown language"}},
+    {Msg::UnknownSourceFormat, {"unbekanntes Eingabeformat", "unknown source format"}},
+    {Msg::NoLettersForSpecial,
+     {"keine Buchstaben für Sonderzeichen", "do not use letters for special functions"}},
+    {Msg::WrongNumberOfChars, {"falsche Anzahl Sonderzeichen", "wrong number of chars"}},
+    {Msg::WrongSubtableId,
+     {"inkorrekte Help Subtable Start ID", "wrong Help Subtable Start ID"}},
+    {Msg::UnknownFunction, {"unbekannte Funktion", "unknown function"}},
+    {Msg::ReadingIni, {"Lesen der Ini-Datei", "Reading ini file"}},
+    {Msg::IniIncomplete, {"ini Datei nicht vollständig", "ini file incomplete"}},
+    {Msg::OnlyCharsForFont,
+     {"nur Schrift-Kennbuchstaben verwenden", "only use chars to sign the font"}},
+    {Msg::NumberExpected, {"Zahl erwartet", "number expected"}},
+    {Msg::FontNotDefined,
+     {"Schrift {} nicht in Ini-Datei definiert", "Font {} not defined in ini file"}},
+    {Msg::FirstHeaderLevel, {"erste Überschrift muß .1 sein", "first header has to be .1"}},
+    {Msg::LevelJumped,
+     {"Sprung in der Gliederungshierarchie von {} auf {}",
+      "heading level has jumped from {} to {}"}},
+    {Msg::RunningTextMissing,
+     {"Fließtext nach letzter Überschrift fehlt", "running text behind last heading missing"}},
+    {Msg::PerhapsNotSeparated,
+     {"evtl. keine Trennung zw. Überschrift und Fließtext",
+      "perhaps last heading not seperated from running text"}},
+    {Msg::ToggleMissing,
+     {"Umschalter (toggle) Nr. {} (Nr. siehe Ini-Datei) noch offen",
+      "Toggle number {} (see order in ini file) missing"}},
+    {Msg::WaUnknownParameter,
+     {"unbekannter Parameter \"{}\" hinter .FA", "unknown parameter \"{}\" in dot command .WA"}},
+    {Msg::WaPercentRange,
+     {"bei .FA sollten Prozentangaben zwischen 10 und 90 stehen",
+      "per cent values in dot command .WA should be between 10 and 90"}},
+    {Msg::WaKeywordFirst,
+     {"bei .FA sollten muß vor den Prozentangaben \"hori\" oder \"verti\" stehen",
+      "in the .WA dot command, per cent values has to be after \"hori\" or \"verti\""}},
+    {Msg::WaMoreParameters,
+     {"Zu wenig Parameter hinter .FA", "more parameters in dot command .WA required"}},
+    {Msg::UseIdBeforeIn,
+     {"externe Links: vor .IN muß .ID verwendet werden", "external links: use .ID before .IN"}},
+    {Msg::WrongUsageEx,
+     {"Falsche Verwendung des .EX Punktbefehls", "wrong usage of .EX command"}},
+    {Msg::WildcardNeeded,
+     {"In der Ini-Datei muß unter Panel ID filename z.B. *.PAN mit Jokerzeichen eingetragen "
+      "werden",
+      "in the ini file line \"Panel ID filename\", enter a filename with wildcard like *.PAN"}},
+    {Msg::PanelIdNotFound, {"Panel ID \"{}\" nicht gefunden", "Panel ID \"{}\" not found"}},
+    {Msg::ItTrailingSpace,
+     {"Am Ende von .IV darf kein Leerzeichen stehen",
+      "at the end of the line .IT space is not allowed"}},
+    {Msg::InTrailingSpace,
+     {"Am Ende von .IN darf kein Leerzeichen stehen, wenn Programme gestartet werden sollen",
+      "at the end of the line .IN space is not allowed when launching programs"}},
+    {Msg::ExMissing, {".EX ohne weitere Parameter fehlt", ".EX without parameters missing"}},
+    {Msg::IndexInFootnote,
+     {"Stichwortmarkierung \"{}\" in Fußnote", "Index marker \"{}\" in footnote"}},
+    {Msg::ErrorInMarked, {"Fehler bei Stichwort \"{}\"", "Error in marked expression \"{}\""}},
+    {Msg::ErrorMarked, {"Fehler Stichwort \"{}\"", "Error marked expression \"{}\""}},
+    {Msg::HeadingTooLong,
+     {"letzte Überschrift zu lang oder nicht von Fließtext getrennt",
+      "last heading has too much chars or is not seperated from running text"}},
+    {Msg::HeadingMissing,
+     {"Überschrift fehlt nach Gliederungs-Punktbefehl",
+      "heading missing after heading dot command"}},
+    {Msg::ErrorHeadingLevel, {"Fehler bei Einrückungsebene", "Error heading level"}},
+    {Msg::WrongHeadingLevel, {"Fehlerhafte Einrückungsebene", "Wrong heading level"}},
+    {Msg::IncorrectListLevelSpaces,
+     {"nicht definierte Einrückung (falsche Anzahl Leerzeichen)",
+      "incorrect list level (wrong number of spaces)"}},
+    {Msg::IncorrectListLevel, {"nicht intakte Einrückung", "incorrect list level"}},
+    {Msg::FootnoteEndMissing, {"Fußnotenendemarkierung fehlt", "Footnote end marker missing"}},
+    {Msg::FootnoteBeginMissing,
+     {"Fußnotenanfangsmarkierung fehlt", "Footnote begin marker missing"}},
+    {Msg::UnknownDotCommand, {"Punktbefehl .{} nicht bekannt.", "unknown dot command .{}"}},
+    {Msg::DotCommandErroneous, {"Punktbefehl inkorrekt", "dot command erroneous"}},
+    {Msg::ErrorDotBT, {"Fehler bei Punktbefehl BT", "Error dot command BT"}},
+    {Msg::WrongCharDP, {"falsche Angabe hinter .DP", "wrong char in .DP command"}},
+    {Msg::ParameterBehindRC, {"Parameter hinter RC-Befehl fehlt", "parameter behind RC wanted"}},
+    {Msg::RcNoMainId,
+     {"RC , -Befehl: bislang noch keine Main ID definiert",
+      "RC , -command: no Main ID defined yet"}},
+    {Msg::WrongHelptableFilename,
+     {"falscher Helptable-Dateiname in Ini-Datei", "wrong helptable filename in Ini file"}},
+    {Msg::RcWithoutSubitem,
+     {".RC {} ohne Subitem fehlt, es wird zum ersten Kapitel verbunden.",
+      ".RC {} without subitem missing, it will be linked to the first Panel"}},
+    {Msg::WritingHelptable,
+     {"Schreiben des Helptables in die Datei {} ...", "Writing Helptable in file {} ..."}},
+    {Msg::WrongPanelIdFilename,
+     {"falscher Panel-ID-Dateiname in Ini-Datei", "wrong Panel ID filename in Ini file"}},
+    {Msg::FileNotFound, {"Datei {} nicht gefunden", "file {} not found"}},
+    {Msg::ErrorReading, {"Fehler beim Einlesen von {}", "error reading {}"}},
+};
+
+constexpr int CountMarks(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i + 1 < s.size(); ++i)
+    if (s[i] == '{' && s[i + 1] == '}') ++n;
+  return n;
+}
+
+// Every message has its row in enum order, and both languages take the same values.
+constexpr bool TableIsSound() {
+  if (sizeof(MessageTable) / sizeof(MessageTable[0]) != static_cast<size_t>(Msg::Count))
+    return false;
+  for (size_t i = 0; i < static_cast<size_t>(Msg::Count); ++i) {
+    if (static_cast<size_t>(MessageTable[i].Id) != i) return false;
+    if (CountMarks(MessageTable[i].Text.German) != CountMarks(MessageTable[i].Text.English))
+      return false;
+  }
+  return true;
+}
+static_assert(TableIsSound(), "message table out of order or placeholders differ");
+
+}  // namespace
+
+BilingualMessage MessageTexts(Msg id) { return MessageTable[static_cast<size_t>(id)].Text; }

@@ -1,0 +1,231 @@
+// Console, key wait and files on a POSIX system.
+#include "driver/platform.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "driver/code_page.h"
+
+namespace {
+
+constexpr size_t kOutputBufferSize = 1 << 20;
+
+std::string SystemReason(int err) { return std::strerror(err); }
+
+bool WriteAll(int fd, const char* data, size_t size, std::string& error) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = SystemReason(errno);
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+Console MakeProcessConsole() {
+  Console c;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* set = nl_langinfo(CODESET);
+    c.Utf8 = set != nullptr && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+  }
+  std::setlocale(LC_CTYPE, "C");
+  return c;
+}
+
+void ConsoleWrite(Console& console, std::string_view cp850) {
+  std::string converted;
+  std::string_view out = cp850;
+  if (console.Utf8) {
+    converted = Cp850ToUtf8(cp850);
+    out = converted;
+  }
+  if (console.Capture) {
+    console.Capture->append(out);
+    return;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void ConsoleFlush(Console& console) {
+  if (!console.Capture) std::fflush(stdout);
+}
+
+void Beep(Console& console) {
+  if (console.Capture || !isatty(STDERR_FILENO)) return;
+  // The terminal's bell stands in for the tone of 100 Hz and 500 ms.
+  static const char bell = '\a';
+  ssize_t ignored = ::write(STDERR_FILENO, &bell, 1);
+  (void)ignored;
+}
+
+void WaitForKey(Console& console) {
+  if (console.Capture) return;
+  ConsoleFlush(console);
+  unsigned char key;
+  if (isatty(STDIN_FILENO)) {
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) == 0) {
+      termios raw = saved;
+      raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+      raw.c_cc[VMIN] = 1;
+      raw.c_cc[VTIME] = 0;
+      tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+      ssize_t ignored = ::read(STDIN_FILENO, &key, 1);
+      (void)ignored;
+      tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+      return;
+    }
+  }
+  ssize_t n;
+  do {
+    n = ::read(STDIN_FILENO, &key, 1);
+  } while (n < 0 && errno == EINTR);
+}
+
+void ReportAbnormal(std::string_view text) {
+  std::fflush(stdout);
+  std::string line = "quorlix: ";
+  line.append(text);
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+bool FileExists(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st{};
+  bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error) {
+  data.clear();
+  int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  unsigned char chunk[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = SystemReason(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < data.size(); ++i) {
+    unsigned char c = data[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+    } else {
+      line.push_back(static_cast<char>(c));
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool OpenOutputFile(OutputFile& file, const std::string& path, std::string& error) {
+  file = OutputFile{};
+  file.Path = path;
+  std::string pattern = path + ".tmp.XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  // mkstemp creates the file for its owner only; the finished file gets the usual permissions.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  file.Fd = fd;
+  file.TempPath = name.data();
+  file.Buffer.resize(kOutputBufferSize);
+  file.Open = true;
+  return true;
+}
+
+void OpenMemoryOutput(OutputFile& file, std::string* target) {
+  file = OutputFile{};
+  file.Memory = target;
+  file.Open = true;
+}
+
+void FlushOutputBuffer(OutputFile& file) {
+  if (file.Used > 0 && !file.Failed && file.Fd >= 0) {
+    if (!WriteAll(file.Fd, file.Buffer.data(), file.Used, file.FailReason)) file.Failed = true;
+  }
+  file.Used = 0;
+}
+
+void OutputBytes(OutputFile& file, std::string_view bytes) {
+  if (file.Memory) {
+    file.Memory->append(bytes);
+    return;
+  }
+  for (char c : bytes) OutputByte(file, c);
+}
+
+bool CloseOutputFile(OutputFile& file, std::string& error) {
+  if (!file.Open) return true;
+  file.Open = false;
+  if (file.Memory) return true;
+  FlushOutputBuffer(file);
+  bool ok = !file.Failed;
+  if (!ok) error = file.FailReason;
+  if (::close(file.Fd) != 0 && ok) {
+    error = SystemReason(errno);
+    ok = false;
+  }
+  file.Fd = -1;
+  if (ok && ::rename(file.TempPath.c_str(), file.Path.c_str()) != 0) {
+    error = SystemReason(errno);
+    ok = false;
+  }
+  if (!ok) ::unlink(file.TempPath.c_str());
+  file.Buffer = {};
+  return ok;
+}
+
+void DiscardOutputFile(OutputFile& file) {
+  if (!file.Open) return;
+  file.Open = false;
+  if (file.Memory) return;
+  if (file.Fd >= 0) ::close(file.Fd);
+  file.Fd = -1;
+  ::unlink(file.TempPath.c_str());
+  file.Buffer = {};
+}

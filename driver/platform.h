@@ -1,0 +1,76 @@
+// The only code that talks to the operating system: the console, the beep, the
+// key wait of an error stop, reading input files and writing output files.
+// Output files are written to a temporary file beside the target and renamed
+// over it only when complete, so an error stop never leaves half a file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Where console lines go. With `Capture` set (tests, fuzzing) the bytes are appended there and
+/// the beep and the key wait do nothing; otherwise they go to standard output.
+struct Console {
+  std::string* Capture = nullptr;
+  /// Console text is code page 850; when the terminal's character set is UTF-8 it is converted.
+  bool Utf8 = false;
+};
+
+/// Sets up the real console: decides from the locale whether text is converted to UTF-8.
+Console MakeProcessConsole();
+/// Writes code page 850 text as it stands (no line end added).
+void ConsoleWrite(Console& console, std::string_view cp850);
+/// Makes everything written so far visible.
+void ConsoleFlush(Console& console);
+/// The beep of an error stop: the BEL character on stderr, only when stderr is a terminal.
+void Beep(Console& console);
+/// Waits for one key: a single key on a terminal, else one byte of standard input; end of input
+/// ends the wait at once.
+void WaitForKey(Console& console);
+/// One line on stderr for an abnormal end ("quorlix: " + text).
+void ReportAbnormal(std::string_view text);
+
+/// True when the file can be opened for reading (it is closed again).
+bool FileExists(const std::string& name);
+/// Reads the whole file; false (with `error` set to the system's reason) when that fails.
+bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error);
+/// Splits a text file's bytes into lines; CR LF, LF and CR all end a line.
+std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data);
+
+/// A generated file, written strictly in sequence through one fixed buffer. The same writer can
+/// point at a string (`Memory`), so tests read the bytes with no file at all.
+struct OutputFile {
+  std::string* Memory = nullptr;  // in-memory target, when set
+  int Fd = -1;
+  std::string Path;      // the target name
+  std::string TempPath;  // the temporary file beside it
+  std::vector<char> Buffer;
+  size_t Used = 0;
+  bool Open = false;
+  bool Failed = false;     // a write failed; reported when the file is closed
+  std::string FailReason;  // the system's reason for the failure
+};
+
+/// Creates the temporary file for `path`. False with `error` set when that is not possible.
+bool OpenOutputFile(OutputFile& file, const std::string& path, std::string& error);
+/// Points the writer at a string instead of a file.
+void OpenMemoryOutput(OutputFile& file, std::string* target);
+/// Writes the buffer out (called when it is full).
+void FlushOutputBuffer(OutputFile& file);
+/// Appends one byte.
+inline void OutputByte(OutputFile& file, char c) {
+  if (file.Memory) {
+    file.Memory->push_back(c);
+    return;
+  }
+  if (file.Used == file.Buffer.size()) FlushOutputBuffer(file);
+  file.Buffer[file.Used++] = c;
+}
+/// Appends bytes.
+void OutputBytes(OutputFile& file, std::string_view bytes);
+/// Completes the file: flush, close and rename over the target. False with `error` set when any
+/// write, the close or the rename failed (the temporary file is then removed).
+bool CloseOutputFile(OutputFile& file, std::string& error);
+/// Drops an unfinished file: the temporary file is removed and an older target stays untouched.
+void DiscardOutputFile(OutputFile& file);

@@ -1,0 +1,41 @@
+// The keyword dictionary: every link target of the document with the panel
+// that defines it, in 256 hash buckets. Filled by the link pass; read while
+// running text is written, to decide which words become links.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "config/config_state.h"
+#include "links/link_state.h"
+
+struct ConversionRun;
+
+/// The bucket of a text: from its first and third characters, 170 for short texts.
+uint8_t KeywordHash(std::string_view s);
+/// Whether a word of the text matches a stored key (first-letter case, final vowels, endings).
+bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_view word);
+/// The first matching entry from `start` (or the word's bucket head); none when that entry is
+/// index-only and this is no index lookup.
+int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
+                    int32_t start, bool indexLookup);
+/// Whether an entry after this one in its chain also matches the word.
+bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
+                   std::string_view word);
+/// Empties the dictionary.
+void EmptyDictionary(KeywordDictionary& dict);
+/// Adds an entry for the key, with the group, panel and target of the link pass context.
+void AddKeyword(ConversionRun& run, std::string_view key, bool indexOnly);
+/// Appends a following word to the phrase of the entry added last.
+void AddFollowingWord(KeywordDictionary& dict, std::string_view word);
+/// The number of following words of an entry, as an 8-bit count.
+uint8_t CountFollowingWords(const KeywordDictionary& dict, int32_t entry);
+/// Exchanges the data of two entries; keys and chain links stay in place.
+void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b);
+/// Whether a target text names a program (.EXE, .COM, .CMD, .BAT in upper or lower case).
+bool IsProgramName(std::string_view text);
+
+/// The entries already linked in the current panel or paragraph.
+void ForgetLinked(LinkState& links);
+bool AlreadyLinked(const LinkState& links, int32_t entry);
+void RememberLinked(LinkState& links, int32_t entry);

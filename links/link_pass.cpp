@@ -1,0 +1,6 @@
+// The link indexing pass.
+#include "links/link_pass.h"
+
+#include "driver/run.h"
+
+void LinkPass(ConversionRun&) {}

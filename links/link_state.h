@@ -1,0 +1,67 @@
+// The keyword dictionary, the state of the link indexing pass and of the
+// link stage of the output chain.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/chars.h"
+
+/// One link target. References (`Next`, `FollowingWords`, `Target`) are indices.
+struct KeywordEntry {
+  uint16_t Group = 0;
+  uint16_t Panel = 0;
+  int32_t FollowingWords = NoEntry;  // first following word of a phrase
+  bool Indexed = false;
+  bool IndexOnly = false;
+  int32_t Next = NoEntry;    // next entry of the same bucket
+  int32_t Target = NoEntry;  // index into `ExternalTargets`; none for this document
+  std::string Key;           // first word, its first character lower-cased
+};
+
+/// A word after the first word of a phrase.
+struct FollowingWord {
+  int32_t Next = NoEntry;
+  std::string Text;  // first character lower-cased
+};
+
+struct KeywordDictionary {
+  std::vector<KeywordEntry> Entries;
+  std::vector<FollowingWord> Words;
+  std::array<int32_t, 256> Heads{};
+  std::array<int32_t, 256> Tails{};
+  uint16_t GroupCounter = 0;
+  uint8_t LastBucket = 0;
+  int32_t LastFollowingWord = NoEntry;
+  /// The external target texts; entries of one external section share one text.
+  std::vector<std::string> ExternalTargets;
+
+  KeywordDictionary() {
+    Heads.fill(NoEntry);
+    Tails.fill(NoEntry);
+  }
+};
+
+struct LinkState {
+  ::KeywordDictionary KeywordDictionary;
+  /// Entries already linked in the current panel (or paragraph).
+  std::vector<int32_t> LinkedEntries;
+
+  // Link indexing pass.
+  uint16_t LinkPassPanel = 0;
+  bool ExternalMode = false;
+  int32_t ExternalTarget = NoEntry;  // index into `KeywordDictionary.ExternalTargets`
+  uint16_t ExternalPanelNumber = 0;
+  /// The index marker character in force; 0 means no index markers.
+  unsigned char ActiveIndexChar = 0;
+
+  // Link stage of the output chain.
+  std::string PendingWord;
+  bool IndexMarkerOpen = false;
+  bool PhraseMarker = false;
+  unsigned char PreviousLinkChar = CR;
+  size_t LinkEndPosition = NoPosition;
+};

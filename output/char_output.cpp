@@ -1,0 +1,117 @@
+// PutChar and PutEscapedChar, the first and fourth stages of the output chain.
+#include "output/char_output.h"
+
+#include <array>
+#include <charconv>
+
+#include "config/fonts.h"
+#include "convert/conversion_loop.h"
+#include "output/markup.h"
+#include "output/text_graphics.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 256> MakeEscapes() {
+  std::array<std::string_view, 256> t{};
+  t['.'] = "&per.";
+  t[':'] = "&colon.";
+  t['&'] = "&amp.";
+  t[0xFA] = "&dot.";
+  return t;
+}
+constexpr std::array<std::string_view, 256> kEscapes = MakeEscapes();
+
+// The toggle number of a character (1 to 7), 0 when it is none.
+int ToggleNumber(const ConversionRun& run, unsigned char ch) {
+  const std::string& t = run.Config.Settings.ToggleChars;
+  for (size_t k = 0; k < t.size() && k < 7; ++k)
+    if (static_cast<unsigned char>(t[k]) == ch) return static_cast<int>(k) + 1;
+  return 0;
+}
+
+// A blank through the text-graphics filter and on to the markup stage.
+void PutGraphicsBlank(ConversionRun& run) {
+  unsigned char blank = ' ';
+  TextGraphicsFilter(run, blank);
+  PutMarkupChar(run, blank);
+}
+
+}  // namespace
+
+bool CountsAsColumn(const ConversionRun& run, unsigned char ch) {
+  return !(run.Config.Settings.StarFormat && ch < 32);
+}
+
+void WriteIpfNumber(ConversionRun& run, long long n) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, n);
+  WriteIpf(run, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
+void PutChar(ConversionRun& run, unsigned char ch) {
+  OutputState& o = run.Output;
+  if (CountsAsColumn(run, ch) && ch != CR && ch != TAB && ch != FlushChar) ++o.OutputColumn;
+  if (o.TextGraphicsMode && ch != CtrlZ && ch != FlushChar) {
+    if (ch == CR) {
+      // Pad a short line so that every open right-hand edge is drawn.
+      while (o.OutputColumn < o.RightmostEdge) {
+        ++o.OutputColumn;
+        PutGraphicsBlank(run);
+      }
+      o.OutputColumn = 0;
+      LineEnd(run);
+    } else if (ch == TAB) {
+      do {
+        ++o.OutputColumn;
+        PutGraphicsBlank(run);
+      } while (o.OutputColumn % 8 != 0);
+    } else {
+      TextGraphicsFilter(run, ch);
+      if (ch != o.DoubleLineMark) PutMarkupChar(run, ch);
+    }
+    return;
+  }
+  if (run.Config.Settings.StarFormat && ch == ProtectedBlank) {
+    PutMarkupChar(run, ' ');
+  } else if (ch == TAB) {
+    do {
+      ++o.OutputColumn;
+      PutMarkupChar(run, ' ');
+    } while (o.OutputColumn % 8 != 0);
+  } else if (ch == CR) {
+    o.OutputColumn = 0;
+  } else if (ch == ' ' && o.OutputColumn > 200 && run.Convert.FlowingText &&
+             !run.Convert.CenteredBlock) {
+    // The blank still ends the word held back by the link stage; the line end takes its place.
+    o.WrapBlank = true;
+    PutMarkupChar(run, ' ');
+    o.WrapBlank = false;
+    o.OutputColumn = static_cast<int16_t>(o.OutputColumn % 8);
+  } else {
+    PutMarkupChar(run, ch);
+  }
+}
+
+void PutEscapedChar(ConversionRun& run, unsigned char ch) {
+  OutputState& o = run.Output;
+  int k = ToggleNumber(run, ch);
+  if (k != 0) {
+    o.ToggleState[k] = !o.ToggleState[k];
+    o.HighlightPending = true;
+    if (k == 1) WriteFontSwitch(run, o.ToggleState[1] ? o.AlternateFont : o.NormalFont);
+    return;
+  }
+  if (!kEscapes[ch].empty()) {
+    WriteIpf(run, kEscapes[ch]);
+  } else if (ch == ' ') {
+    if (o.WrapBlank) {
+      EndIpfLine(run);
+    } else if (!(o.SkipNextBlank && !o.TextGraphicsMode)) {
+      WriteRawChar(run, ' ');
+    }
+  } else {
+    WriteRawChar(run, ch);
+  }
+  o.SkipNextBlank = false;
+  if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
+}

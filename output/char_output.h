@@ -1,0 +1,37 @@
+// The road of one character of running text to the IPF file. Each stage may
+// write tags of its own straight into IpfOutput and hands the character, or its
+// replacement, to the next. FlushChar (byte 0) carries no text: every stage
+// releases what it holds and passes it on.
+//   PutChar         output/char_output.cpp  column, tabs, wrap, text graphics
+//   PutMarkupChar   output/markup.cpp       highlighting, footnotes, artwork
+//   PutLinkChar     links/auto_links.cpp    held-back words, links, index entries
+//   PutEscapedChar  output/char_output.cpp  toggles, IPF symbol escapes
+//   WriteRawChar    output/char_output.cpp  the byte into IpfOutput
+// Entered at PutChar by running text, at PutMarkupChar by sub-panel captions,
+// at PutEscapedChar by heading titles and released words.
+#pragma once
+
+#include <string_view>
+
+#include "driver/platform.h"
+#include "driver/run.h"
+
+/// First stage: output column, tabs, the wrap of long flowing lines, text graphics.
+void PutChar(ConversionRun& run, unsigned char ch);
+/// Fourth stage: toggle characters and the IPF symbol escapes.
+void PutEscapedChar(ConversionRun& run, unsigned char ch);
+/// Whether a byte takes a column: all but the control codes of star4 sources.
+bool CountsAsColumn(const ConversionRun& run, unsigned char ch);
+
+/// Last stage: the byte into the IPF file, except byte 26.
+inline void WriteRawChar(ConversionRun& run, unsigned char ch) {
+  if (ch != 26) OutputByte(run.Output.IpfOutput, static_cast<char>(ch));
+}
+/// Writes a tag or other text straight into the IPF file, past the chain.
+inline void WriteIpf(ConversionRun& run, std::string_view text) {
+  OutputBytes(run.Output.IpfOutput, text);
+}
+/// A line end (CR LF) in the IPF file.
+inline void LineEnd(ConversionRun& run) { WriteIpf(run, "\r\n"); }
+/// Writes a number in decimal.
+void WriteIpfNumber(ConversionRun& run, long long n);

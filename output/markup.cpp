@@ -1,0 +1,128 @@
+// PutMarkupChar, the second stage of the output chain: highlighted phrases,
+// footnotes and inline artwork. Characters come from PutChar (and sub-panel
+// captions from PanelHeader) and go on to PutLinkChar.
+#include "output/markup.h"
+
+#include "config/fonts.h"
+#include "convert/conversion_loop.h"
+#include "driver/messages.h"
+#include "driver/run.h"
+#include "links/auto_links.h"
+#include "links/index_entries.h"
+#include "output/char_output.h"
+
+namespace {
+
+bool IsToggleChar(const ConversionRun& run, unsigned char ch) {
+  if (ch == FlushChar) return false;
+  const std::string& t = run.Config.Settings.ToggleChars;
+  for (size_t k = 0; k < t.size() && k < 7; ++k)
+    if (static_cast<unsigned char>(t[k]) == ch) return true;
+  return false;
+}
+
+// The highlighted phrase the toggles call for; the first rule that applies wins.
+uint8_t ChooseHighlight(const std::array<bool, 8>& on) {
+  if (on[6]) return 9;
+  if (on[5]) return 8;
+  if (on[4] && on[3]) return 7;
+  if (on[4] && on[2]) return 6;
+  if (on[4]) return 5;
+  if (on[7]) return 4;
+  if (on[3] && on[2]) return 3;
+  if (on[3]) return 2;
+  if (on[2]) return 1;
+  return 0;
+}
+
+void BeginFootnote(ConversionRun& run) {
+  OutputState& o = run.Output;
+  PutLinkChar(run, FlushChar);
+  if (o.InFootnote) ReportSourceError(run, Msg::FootnoteEndMissing, Error);
+  ++o.FootnoteCount;
+  EndIpfLine(run);
+  uint8_t k = o.FootnoteLinkText.empty()
+                  ? 0
+                  : o.ArtworkIndex[static_cast<unsigned char>(o.FootnoteLinkText[0])];
+  if (k != 0) {
+    WriteIpf(run, ":artwork runin name='");
+    WriteIpf(run, o.ArtworkNames[k]);
+    WriteIpf(run, "'.");
+    EndIpfLine(run);
+    WriteIpf(run, ":artlink.");
+    EndIpfLine(run);
+  }
+  WriteIpf(run, ":link refid=fn");
+  WriteIpfNumber(run, o.FootnoteCount);
+  WriteIpf(run, " reftype=fn.");
+  if (k != 0) {
+    WriteIpf(run, ":eartlink.");
+  } else {
+    WriteIpf(run, o.FootnoteLinkText);
+    WriteIpf(run, ":elink.");
+  }
+  EndIpfLine(run);
+  WriteIpf(run, ":fn id=fn");
+  WriteIpfNumber(run, o.FootnoteCount);
+  WriteIpf(run, ".:p.");
+  EndIpfLine(run);
+  o.InFootnote = true;
+}
+
+void EndFootnote(ConversionRun& run) {
+  OutputState& o = run.Output;
+  PutLinkChar(run, FlushChar);
+  if (!o.InFootnote) ReportSourceError(run, Msg::FootnoteBeginMissing, Error);
+  EndIpfLine(run);
+  WriteIpf(run, ":efn.");
+  EndIpfLine(run);
+  o.InFootnote = false;
+  ReleaseIndexTags(run);
+}
+
+}  // namespace
+
+void PutMarkupChar(ConversionRun& run, unsigned char ch) {
+  OutputState& o = run.Output;
+  if (o.HighlightPending && !IsToggleChar(run, ch)) {
+    WriteHighlight(run);
+    o.HighlightPending = false;
+  }
+  if (o.FootnotesEnabled && ch == o.FootnoteBeginChar) {
+    BeginFootnote(run);
+  } else if (o.FootnotesEnabled && ch == o.FootnoteEndChar) {
+    EndFootnote(run);
+  } else if (o.ArtworkIndex[ch] != 0) {
+    PutLinkChar(run, FlushChar);
+    WriteInlineArtwork(run, ch);
+  } else {
+    PutLinkChar(run, ch);
+  }
+}
+
+void WriteHighlight(ConversionRun& run) {
+  OutputState& o = run.Output;
+  if (o.CurrentHighlight != 0) {
+    WriteIpf(run, ":ehp");
+    WriteIpfNumber(run, o.CurrentHighlight);
+    WriteIpf(run, ".");
+    if (o.CurrentHighlight == 4 || o.CurrentHighlight == 8 || o.CurrentHighlight == 9)
+      WriteFontColour(run, o.ToggleState[1] ? o.AlternateFont : o.NormalFont);
+  }
+  o.CurrentHighlight = ChooseHighlight(o.ToggleState);
+  if (o.CurrentHighlight != 0) {
+    WriteIpf(run, ":hp");
+    WriteIpfNumber(run, o.CurrentHighlight);
+    WriteIpf(run, ".");
+  }
+}
+
+void WriteInlineArtwork(ConversionRun& run, unsigned char c) {
+  OutputState& o = run.Output;
+  EndIpfLine(run);
+  WriteIpf(run, ":artwork runin name='");
+  WriteIpf(run, o.ArtworkNames[o.ArtworkIndex[c]]);
+  WriteIpf(run, "'.");
+  EndIpfLine(run);
+  o.SkipNextBlank = true;
+}

@@ -1,0 +1,60 @@
+// State of the output chain: the IPF file, the output column, toggles and
+// highlighting, footnotes, inline artwork and text graphics.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/platform.h"
+
+/// Inline artwork characters that .BT can define (the artwork index is 8-bit).
+constexpr int kMaxArtwork = 255;
+
+struct OutputState {
+  OutputFile IpfOutput;
+  int16_t OutputColumn = 0;
+  /// Set while the blank that becomes the wrap of a long flowing line travels the chain: the
+  /// stage that would write the blank writes the line end instead.
+  bool WrapBlank = false;
+  bool SkipNextBlank = false;
+  bool NoTextSinceHeading = true;
+
+  // Toggles and highlighting (toggles 1 to 7; index 0 unused).
+  std::array<bool, 8> ToggleState{};
+  bool HighlightPending = false;
+  uint8_t CurrentHighlight = 0;
+
+  // Fonts of running text.
+  unsigned char NormalFont = '@';
+  unsigned char AlternateFont = '@';
+  bool FontLinksOmitted = false;
+
+  // Footnotes.
+  bool FootnotesEnabled = false;
+  unsigned char FootnoteBeginChar = 0;
+  unsigned char FootnoteEndChar = 0;
+  bool InFootnote = false;
+  int32_t FootnoteCount = 0;
+  std::string FootnoteLinkText = "*";
+
+  // Inline artwork.
+  std::array<uint8_t, 256> ArtworkIndex{};
+  uint8_t ArtworkCount = 0;
+  std::array<std::string, kMaxArtwork + 1> ArtworkNames;  // 1 to ArtworkCount
+
+  // Text graphics.
+  bool TextGraphicsMode = false;
+  unsigned char CornerChar = 0;
+  unsigned char JunctionChar = 0;
+  unsigned char DoubleLineMark = 0;
+  std::array<uint8_t, 256> LineState{};  // 0: row state; 1 to 255: column states
+  int16_t RightmostEdge = 0;
+  bool DoublePending = false;
+  bool SavedFlowing = false;
+
+  /// Index tags waiting for a place at panel level (outside lists, line blocks, centred
+  /// blocks, text graphics and footnotes), in order; each holds its own line end.
+  std::vector<std::string> HeldIndexTags;
+};

@@ -1,0 +1,18 @@
+// Text graphics (.LI): boxes and tables drawn with ordinary characters become
+// code page 437 box-drawing characters in a fixed-pitch :cgraphic. block.
+#pragma once
+
+#include <cstdint>
+
+struct ConversionRun;
+
+/// Starts a block with the corner, junction and double-line characters (0 when not given).
+void StartTextGraphics(ConversionRun& run, unsigned char corner, unsigned char junction,
+                       unsigned char doubleMark);
+/// Ends the block.
+void EndTextGraphics(ConversionRun& run);
+/// Replaces a character of a text-graphics line by the box character its position calls for;
+/// `OutputColumn` already counts it.
+void TextGraphicsFilter(ConversionRun& run, unsigned char& ch);
+/// The highest column whose state is a right edge, 0 if none.
+int16_t LastRightEdge(const ConversionRun& run);

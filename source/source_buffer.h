@@ -1,0 +1,29 @@
+// The source buffer and the one character reader shared by all passes: three
+// source formats, line numbers and the line breaks that count for paragraphs.
+#pragma once
+
+#include <string>
+
+struct ConversionRun;
+
+/// The characters that end a sentence in the soft format: . ! ? : ; byte 0xE3 and CR.
+bool IsSentenceEnd(unsigned char c);
+
+/// Loads the whole source file into the buffer; an unreadable file is an abnormal end.
+void LoadSource(ConversionRun& run, const std::string& name);
+/// Releases the buffer.
+void FreeSource(ConversionRun& run);
+/// Back to the first byte; `LineNumber` 1, and the first warning of the pass is shown again.
+void RewindSource(ConversionRun& run);
+/// True when the reader has passed the last byte.
+bool AtEndOfSource(const ConversionRun& run);
+/// Reads the next character in the current source format.
+void NextChar(ConversionRun& run);
+/// The raw byte at the read position, not consumed (0 at the end).
+unsigned char PeekChar(const ConversionRun& run);
+void SaveReaderPosition(ConversionRun& run);
+void RestoreReaderPosition(ConversionRun& run);
+/// Reads the rest of the current line into `DotLine`; 255 characters stop the run.
+void ReadDotLine(ConversionRun& run);
+/// Adds to `LineBreakCount`: modulo 256, but never past 255 in the conversion pass.
+void AddLineBreaks(ConversionRun& run, unsigned n);

@@ -1,1 +1,141 @@
-#include <gtest/gtest.h>
+// Helpers shared by the tests.
+#include "tests/test_support.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace testing_support {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorlix-test-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (::mkdtemp(name.data()) == nullptr) std::abort();
+  Path = name.data();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  // Make every folder writable again so that tests of unwritable folders clean up too.
+  for (auto it = std::filesystem::recursive_directory_iterator(Path, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory(ec))
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+  }
+  std::filesystem::permissions(Path, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(Path, ec);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Crlf(const std::string& text) {
+  std::string r;
+  for (char c : text) {
+    if (c == '\n') r += '\r';
+    r += c;
+  }
+  return r;
+}
+
+ProcessResult RunQuorlix(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  ProcessResult result;
+  std::filesystem::path out = dir / ".quorlix-stdout";
+  std::filesystem::path err = dir / ".quorlix-stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  std::vector<std::string> argStrings{QUORLIX_BINARY};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings{"LC_ALL=C", "LANG=C", "PATH=/usr/bin:/bin"};
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, QUORLIX_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.Stdout = ReadBytes(out);
+  result.Stderr = ReadBytes(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return result;
+}
+
+namespace {
+std::string Visible(const std::string& line) {
+  std::string r;
+  for (unsigned char c : line) {
+    if (c == '\r') {
+      r += "\\r";
+    } else if (c == '\n') {
+      r += "\\n";
+    } else if (c < 32 || c >= 127) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      r += buf;
+    } else {
+      r += static_cast<char>(c);
+    }
+  }
+  return r;
+}
+
+std::vector<std::string> LinesKeepingEnds(const std::string& s) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (char c : s) {
+    cur += c;
+    if (c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+}  // namespace
+
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  auto e = LinesKeepingEnds(expected);
+  auto a = LinesKeepingEnds(actual);
+  for (size_t i = 0; i < std::max(e.size(), a.size()); ++i) {
+    std::string el = i < e.size() ? e[i] : "<missing>";
+    std::string al = i < a.size() ? a[i] : "<missing>";
+    if (el != al) {
+      return "line " + std::to_string(i + 1) + "\n  expected: " + Visible(el) +
+             "\n  actual:   " + Visible(al);
+    }
+  }
+  return "no difference";
+}
+
+}  // namespace testing_support

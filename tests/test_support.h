@@ -1,0 +1,38 @@
+// Helpers shared by the tests: temporary folders, files as bytes, and running
+// the real binary in a folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+/// A fresh empty folder under the system's temporary folder, removed when the object goes.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::filesystem::path Path;
+};
+
+std::string ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+/// The text with every LF turned into CR LF (source documents and ini files are CR LF).
+std::string Crlf(const std::string& text);
+
+/// What a run of the real binary left behind.
+struct ProcessResult {
+  int ExitCode = -1;
+  std::string Stdout;
+  std::string Stderr;
+};
+/// Runs the quorlix binary in `dir` with the arguments, standard input from /dev/null and the C
+/// locale (console text is then written in code page 850 as it stands).
+ProcessResult RunQuorlix(const std::filesystem::path& dir, const std::vector<std::string>& args);
+
+/// The first line where the two texts differ, with CR and LF made visible.
+std::string FirstDifference(const std::string& expected, const std::string& actual);
+
+}  // namespace testing_support

@@ -20,6 +20,9 @@ struct ConvertState {
   std::string HeadingText;  // at most 255 characters
   int32_t HeadingLength = 0;
   bool HeadingLineOpen = true;
+  /// The title being closed ended because a heading line followed it directly, so the collected
+  /// title holds no character of a text line.
+  bool TitleClosedByHeading = false;
   uint8_t LineStartBreaks = 0;
   uint8_t LineStartRawBreaks = 2;
   bool AtLineStart = true;

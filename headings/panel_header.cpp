@@ -152,7 +152,9 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
     }
     LineEnd(run);
     v.InHeading = false;
+    v.TitleClosedByHeading = true;
     CloseHeadingTitle(run);
+    v.TitleClosedByHeading = false;
   }
   ++h.PanelCounter;
   if (h.WindowLayoutRequested) {

@@ -48,6 +48,16 @@ void WriteIpfNumber(ConversionRun& run, long long n) {
   WriteIpf(run, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
+void WriteIpfEscaped(ConversionRun& run, std::string_view text) {
+  for (char c : text) {
+    auto ch = static_cast<unsigned char>(c);
+    if (!kEscapes[ch].empty())
+      WriteIpf(run, kEscapes[ch]);
+    else
+      OutputByte(run.Output.IpfOutput, c);
+  }
+}
+
 void PutChar(ConversionRun& run, unsigned char ch) {
   OutputState& o = run.Output;
   if (CountsAsColumn(run, ch) && ch != CR && ch != TAB && ch != FlushChar) ++o.OutputColumn;

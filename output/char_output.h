@@ -33,5 +33,8 @@ inline void WriteIpf(ConversionRun& run, std::string_view text) {
 }
 /// A line end (CR LF) in the IPF file.
 inline void LineEnd(ConversionRun& run) { WriteIpf(run, "\r\n"); }
+/// Writes text with the four IPF symbol escapes (".", ":", "&", byte 250) and nothing else:
+/// for index terms and repeated titles, which are written as tags, past the chain.
+void WriteIpfEscaped(ConversionRun& run, std::string_view text);
 /// Writes a number in decimal.
 void WriteIpfNumber(ConversionRun& run, long long n);

@@ -20,7 +20,7 @@ struct Settings {
   ::SourceFormat SourceFormat = SourceFormat::Soft;
   bool StarFormat = false;
   unsigned char IndentSpace = ' ';
-  std::string ListChars;  // lower-cased, at most 20
+  std::string ListChars;        // lower-cased, at most 20
   unsigned char IndexChar = 0;  // lower-cased; 0 means no index markers
   bool LinkPerParagraph = false;
   std::string ToggleChars;  // as written, exactly 7 in a valid file

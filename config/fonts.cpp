@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::string_view kColourNames[] = {"default", "blue",   "cyan",   "green",
-                                             "neutral", "red",    "yellow", "black"};
+constexpr std::string_view kColourNames[] = {"default", "blue", "cyan",   "green",
+                                             "neutral", "red",  "yellow", "black"};
 
 FontEntry* EntryOf(ConversionRun& run, unsigned char letter) {
   if (letter < kFirstFontLetter || letter > kLastFontLetter) return nullptr;

@@ -174,8 +174,7 @@ void ConversionLoop(ConversionRun& run) {
       }
       s.DotLine.push_back(static_cast<char>(c));
     } else if (c == '.' && s.PreviousChar == CR) {
-      if (soft && !IsSentenceEnd(s.SecondPreviousChar) && s.SectionIncluded)
-        AddLineBreaks(run, 1);
+      if (soft && !IsSentenceEnd(s.SecondPreviousChar) && s.SectionIncluded) AddLineBreaks(run, 1);
       v.CollectingDotLine = true;
     } else if (s.SectionIncluded) {
       ConvertTextChar(run, c);

@@ -78,7 +78,7 @@ bool IsListChar(const ConversionRun& run, int c) {
 void CloseList(ConversionRun& run) {
   ConvertState& v = run.Convert;
   uint8_t kind = (v.ListDepth > 0 && v.ListDepth <= kMaxListLevels) ? v.OpenListKinds[v.ListDepth]
-                                                                       : v.ListKind;
+                                                                    : v.ListKind;
   WriteIpf(run, kind == OrderedList ? ":eol." : ":eul.");
   LineEnd(run);
 }

@@ -282,9 +282,9 @@ bool ArgumentFits(const ConversionRun& run, ArgTest test) {
 
 // Every name the interpreter knows, English and German, for the reference documentation.
 constexpr const char* kCommandNames[] = {
-    "OC", "AM", "DP", "LM", "LI", "FU", "FT", "TI", "<>", "><", "ST", "IC", "IZ", "AC", "SW",
-    "IN", "SV", "IT", "IV", "RC", "ID", "BE", "FM", "BA", "UL", "OL", "SL", "SF", "SN", "SA",
-    "AF", "BM", "BT", "WA", "FA", "EX", "IF", "EL", "EN", nullptr};
+    "OC", "AM", "DP", "LM", "LI", "FU", "FT", "TI", "<>", "><", "ST", "IC",   "IZ", "AC",
+    "SW", "IN", "SV", "IT", "IV", "RC", "ID", "BE", "FM", "BA", "UL", "OL",   "SL", "SF",
+    "SN", "SA", "AF", "BM", "BT", "WA", "FA", "EX", "IF", "EL", "EN", nullptr};
 
 }  // namespace
 

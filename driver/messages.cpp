@@ -9,14 +9,12 @@
 
 std::string MessageText(const ConversionRun& run, Msg id, MessageValues values) {
   BilingualMessage m = MessageTexts(id);
-  std::string_view text =
-      run.Config.Settings.Language == Language::German ? m.German : m.English;
+  std::string_view text = run.Config.Settings.Language == Language::German ? m.German : m.English;
   std::string cp850 = Utf8ToCp850(text);
   std::string out;
   auto value = values.begin();
   for (size_t i = 0; i < cp850.size(); ++i) {
-    if (cp850[i] == '{' && i + 1 < cp850.size() && cp850[i + 1] == '}' &&
-        value != values.end()) {
+    if (cp850[i] == '{' && i + 1 < cp850.size() && cp850[i + 1] == '}' && value != values.end()) {
       out.append(*value++);
       ++i;
     } else {
@@ -42,8 +40,8 @@ void ShowMessage(ConversionRun& run, Msg id, MessageValues values) {
 void ReportSourceError(ConversionRun& run, Msg id, ReportKind kind, MessageValues values) {
   DriverState& d = run.Driver;
   int32_t line = run.Source.LineNumber;
-  bool suppressed = (kind == Warning && line < d.LastReportedLine + 6) ||
-                    (kind == Note && d.QuietMode);
+  bool suppressed =
+      (kind == Warning && line < d.LastReportedLine + 6) || (kind == Note && d.QuietMode);
   if (!suppressed) {
     std::string text = MessageText(run, id, values);
     if (kind == Continuation) {

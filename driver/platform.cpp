@@ -108,7 +108,7 @@ void ReportAbnormal(std::string_view text) {
 bool FileExists(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDONLY);
   if (fd < 0) return false;
-  struct stat st{};
+  struct stat st {};
   bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
   ::close(fd);
   return regular;
@@ -121,7 +121,7 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, st
     error = SystemReason(errno);
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   unsigned char chunk[1 << 16];
   for (;;) {

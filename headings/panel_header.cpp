@@ -116,8 +116,7 @@ void WriteSubPanelLink(ConversionRun& run, int32_t entry, bool withWindow) {
   if (!e) return;
   WriteIpf(run, ":link reftype=hd res=");
   WriteIpfNumber(run, e->Number);
-  if (h.WindowLayoutActive && withWindow &&
-      WindowIndex(run, h.CurrentLevel) == h.WindowCount)
+  if (h.WindowLayoutActive && withWindow && WindowIndex(run, h.CurrentLevel) == h.WindowCount)
     WriteIpf(run, WindowAttributes(run, entry, WindowIndex(run, h.CurrentLevel), WindowForm::Link));
   WriteIpf(run, ".");
   WriteHeadingTitle(run, e->TitlePosition, false);
@@ -190,8 +189,8 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
   const HeadingEntry* e = EntryAt(run, slot[level]);
   uint16_t number = e ? e->Number : h.PanelCounter;
   WriteIpf(run, ":h");
-  unsigned char digit = run.Source.DotLine.empty() ? static_cast<unsigned char>('0' + level)
-                                                   : run.Source.DotLine[0];
+  unsigned char digit =
+      run.Source.DotLine.empty() ? static_cast<unsigned char>('0' + level) : run.Source.DotLine[0];
   WriteRawChar(run, digit);
   WriteIpf(run, " res=");
   WriteIpfNumber(run, number);

@@ -37,7 +37,6 @@ bool IsDefined(ConversionRun& run, std::string_view name) {
     }
   }
   if (run.Source.FirstPassActive)
-    ShowMessage(run, found ? Msg::DefinitionDetected : Msg::DefinitionSkipped,
-                {std::string(name)});
+    ShowMessage(run, found ? Msg::DefinitionDetected : Msg::DefinitionSkipped, {std::string(name)});
   return found;
 }

@@ -23,8 +23,8 @@ using namespace testing_support;
 
 namespace {
 
-const std::set<std::string> kCaseFiles = {"args", "NOTE", "expected", "console.txt",
-                                          "stderr.txt", "exit_code"};
+const std::set<std::string> kCaseFiles = {"args",        "NOTE",       "expected",
+                                          "console.txt", "stderr.txt", "exit_code"};
 
 std::vector<std::string> CaseNames() {
   std::vector<std::string> names;

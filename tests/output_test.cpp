@@ -1,1 +1,144 @@
+// The output chain: columns, tabs, the wrap of long flowing lines, the IPF
+// symbol escapes, toggle characters and the blank dropped after tags.
 #include <gtest/gtest.h>
+
+#include "output/char_output.h"
+#include "tests/run_fixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::string Put(RunFixture& f, const std::string& text) {
+  for (char c : text) PutChar(*f, static_cast<unsigned char>(c));
+  PutChar(*f, FlushChar);
+  return f.Ipf;
+}
+
+TEST(PutChar, TabsGoToTheNextMultipleOfEight) {
+  struct {
+    std::string Text, Output;
+  } cases[] = {{"\tx", std::string(8, ' ') + "x"},
+               {"abcde\tx", "abcde   x"},
+               {"abcdefgh\tx", "abcdefgh" + std::string(8, ' ') + "x"}};
+  for (const auto& c : cases) {
+    RunFixture f;
+    EXPECT_EQ(Put(f, c.Text), c.Output);
+  }
+}
+
+TEST(PutChar, ColumnCountsSourceCharactersNotBytesWritten) {
+  RunFixture f;
+  Put(f, "a.b");
+  EXPECT_EQ(f.Run->Output.OutputColumn, 3);
+  EXPECT_EQ(f.Ipf, "a&per.b");
+  PutChar(*f, CR);
+  EXPECT_EQ(f.Run->Output.OutputColumn, 0);
+  EXPECT_EQ(f.Ipf, "a&per.b");  // a line end of the source writes nothing here
+}
+
+TEST(PutChar, FlushCharacterTakesNoColumnAndWritesNothing) {
+  RunFixture f;
+  PutChar(*f, FlushChar);
+  EXPECT_EQ(f.Run->Output.OutputColumn, 0);
+  EXPECT_EQ(f.Ipf, "");
+}
+
+TEST(PutChar, ByteTwentySixCountsButIsNeverWritten) {
+  RunFixture f;
+  EXPECT_EQ(Put(f,
+                "a\x1A"
+                "b"),
+            "ab");
+  EXPECT_EQ(f.Run->Output.OutputColumn, 3);
+}
+
+std::string Words(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "lorem ";
+  return text;
+}
+
+TEST(PutChar, BlankAfterColumn200BecomesALineEndAndKeepsTheWords) {
+  RunFixture f;
+  // 34 words of six columns end at column 204; the blank at 204 is the first after 200.
+  std::string text = Words(33) + "lorem ipsum dolor";
+  std::string expected = Words(33) + "lorem\r\nipsum dolor";
+  EXPECT_EQ(Put(f, text), expected);
+  EXPECT_EQ(f.Run->Output.OutputColumn, 204 % 8 + 11);
+}
+
+TEST(PutChar, BlankAfterALetterAtColumn201Wraps) {
+  RunFixture f;
+  // The blank follows a word of 200 letters held back by the link stage; it still ends that
+  // word, and the line end takes the blank's place.
+  std::string text = std::string(200, 'x') + " next";
+  EXPECT_EQ(Put(f, text), std::string(200, 'x') + "\r\nnext");
+  EXPECT_EQ(f.Run->Output.OutputColumn, 201 % 8 + 4);
+}
+
+TEST(PutChar, LinesAreNotWrappedInBlocks) {
+  for (int block = 0; block < 2; ++block) {
+    RunFixture f;
+    if (block == 0)
+      f.Run->Convert.FlowingText = false;
+    else
+      f.Run->Convert.CenteredBlock = true;
+    std::string text = Words(40);
+    EXPECT_EQ(Put(f, text), text);
+  }
+}
+
+TEST(PutChar, Star4ControlCodesTakeNoColumnAndProtectedBlankIsABlank) {
+  RunFixture f(SourceFormat::Star4);
+  EXPECT_EQ(Put(f, std::string("a\x1C"
+                               "b\x02",
+                               4)),
+            std::string("a b\x02", 4));
+  EXPECT_EQ(f.Run->Output.OutputColumn, 2);
+}
+
+std::string Escape(RunFixture& f, const std::string& text) {
+  for (char c : text) PutEscapedChar(*f, static_cast<unsigned char>(c));
+  return f.Ipf;
+}
+
+TEST(PutEscapedChar, WritesTheFourSymbolEscapesEverywhere) {
+  RunFixture f;
+  EXPECT_EQ(Escape(f,
+                   "3.14 a:b&c\xFA"
+                   "d \x84\x01"),
+            "3&per.14 a&colon.b&amp.c&dot.d \x84\x01");
+}
+
+TEST(PutEscapedChar, ToggleCharactersSwitchAndWriteNothing) {
+  RunFixture f;
+  EXPECT_EQ(Escape(f, "a|b|"), "ab");
+  EXPECT_FALSE(f.Run->Output.ToggleState[3]);
+  EXPECT_TRUE(f.Run->Output.HighlightPending);
+  Escape(f, "~");
+  EXPECT_TRUE(f.Run->Output.ToggleState[2]);
+}
+
+TEST(PutEscapedChar, DropsOneBlankAfterATag) {
+  RunFixture f;
+  f.Run->Output.SkipNextBlank = true;
+  EXPECT_EQ(Escape(f, "  x"), " x");
+  // In text graphics no blank is dropped.
+  RunFixture g;
+  g.Run->Output.SkipNextBlank = true;
+  g.Run->Output.TextGraphicsMode = true;
+  EXPECT_EQ(Escape(g, " x"), " x");
+}
+
+TEST(PutEscapedChar, TextClearsTheNoTextMarkOutsideHeadings) {
+  RunFixture f;
+  f.Run->Convert.InHeading = true;
+  Escape(f, "t");
+  EXPECT_TRUE(f.Run->Output.NoTextSinceHeading);
+  f.Run->Convert.InHeading = false;
+  Escape(f, "t");
+  EXPECT_FALSE(f.Run->Output.NoTextSinceHeading);
+}
+
+}  // namespace

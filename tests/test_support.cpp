@@ -139,3 +139,27 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 }
 
 }  // namespace testing_support
+
+#include "source/source_buffer.h"
+#include "tests/run_fixture.h"
+
+namespace testing_support {
+
+void RunFixture::Source(const std::string& bytes) {
+  ConversionRun& r = *Run;
+  r.Source.SourceBuffer.Data.assign(bytes.begin(), bytes.end());
+  RewindSource(r);
+  r.Source.CurrentChar = CR;
+  r.Source.PreviousChar = 0;
+}
+
+int RunFixture::StopCode(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const StopSignal& stop) {
+    return stop.Code;
+  }
+  return -1;
+}
+
+}  // namespace testing_support

@@ -103,32 +103,9 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
   ConsoleLine(run, d.SourceFileName + " --> " + d.IpfFileName);
   ShowMessage(run, Msg::ReadingSource);
   LoadSource(run, d.SourceOpenName);
-  SetFirstPassState(run);
+  RunPasses(run);
 
-  ShowMessage(run, Msg::IndexingHeadings);
-  run.Source.FirstPassActive = true;
-  HeadingPass(run);
-  run.Source.FirstPassActive = false;
-  ConsoleLine(run, "");
-
-  ShowMessage(run, Msg::IndexingLinks);
-  ClearHeadingDisplay(run);
-  LinkPass(run);
-  run.Source.DotLine.clear();
-  ConsoleLine(run, "");
-
-  ShowMessage(run, Msg::WritingIpf);
   std::string error;
-  if (!OpenOutputFile(run.Output.IpfOutput, d.IpfFileName, error))
-    AbnormalStop(run, "cannot create " + d.IpfFileName, error);
-  WriteIpf(run, ":userdoc.\r\n:docprof toc=123456.\r\n");
-  ResetListState(run);
-  SetConversionPassState(run);
-  RewindSource(run);
-  run.Source.CurrentChar = CR;
-  run.Source.PreviousChar = 0;
-  ConversionLoop(run);
-
   if (!CloseOutputFile(run.Output.IpfOutput, error))
     AbnormalStop(run, "cannot write " + d.IpfFileName, error);
   ConsoleLine(run, "");
@@ -148,6 +125,36 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+void RunPasses(ConversionRun& run) {
+  SetFirstPassState(run);
+
+  ShowMessage(run, Msg::IndexingHeadings);
+  run.Source.FirstPassActive = true;
+  HeadingPass(run);
+  run.Source.FirstPassActive = false;
+  ConsoleLine(run, "");
+
+  ShowMessage(run, Msg::IndexingLinks);
+  ClearHeadingDisplay(run);
+  LinkPass(run);
+  run.Source.DotLine.clear();
+  ConsoleLine(run, "");
+
+  ShowMessage(run, Msg::WritingIpf);
+  if (!run.Output.IpfOutput.Open) {
+    std::string error;
+    if (!OpenOutputFile(run.Output.IpfOutput, run.Driver.IpfFileName, error))
+      AbnormalStop(run, "cannot create " + run.Driver.IpfFileName, error);
+  }
+  WriteIpf(run, ":userdoc.\r\n:docprof toc=123456.\r\n");
+  ResetListState(run);
+  SetConversionPassState(run);
+  RewindSource(run);
+  run.Source.CurrentChar = CR;
+  run.Source.PreviousChar = 0;
+  ConversionLoop(run);
+}
 
 std::string ChangeExtension(std::string_view name, std::string_view extension) {
   size_t component = name.find_last_of("/\\");

@@ -21,6 +21,10 @@ std::string ChangeExtension(std::string_view name, std::string_view extension);
 /// Characters of words: A-Z, a-z, 0-9 and the ini file's extra letters.
 void BuildWordChars(ConversionRun& run);
 
+/// The three passes over the loaded source, from the starting state of the first pass to the
+/// closing lines of the IPF file, which is created here unless it is already open.
+void RunPasses(ConversionRun& run);
+
 /// The starting state of the passes, set before the first pass.
 void SetFirstPassState(ConversionRun& run);
 /// The starting state of the conversion pass, set after the opening lines of the IPF file.

@@ -37,6 +37,11 @@ struct RunFixture {
   /// Loads the bytes as the source and rewinds the reader as every pass does.
   void Source(const std::string& bytes);
 
+  /// Runs the three passes over the source (CR LF added to every LF) and returns the IPF text;
+  /// `Code` tells how it ended.
+  std::string Convert(const std::string& text);
+  int Code = -1;
+
   /// Runs the action and returns the exit code of the stop it ended with, or -1 when it
   /// returned normally.
   int StopCode(const std::function<void()>& action);

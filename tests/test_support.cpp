@@ -153,6 +153,12 @@ void RunFixture::Source(const std::string& bytes) {
   r.Source.PreviousChar = 0;
 }
 
+std::string RunFixture::Convert(const std::string& text) {
+  Source(Crlf(text));
+  Code = StopCode([&] { RunPasses(*Run); });
+  return Ipf;
+}
+
 int RunFixture::StopCode(const std::function<void()>& action) {
   try {
     action();

@@ -135,7 +135,8 @@ void StartPlainLine(ConversionRun& run) {
   int stay = 0;
   if (v.IndentCount != 1) {
     for (int level = 1; level <= kMaxListLevels; ++level) {
-      if (v.LevelTextColumns[level] == v.IndentCount) {
+      // Free levels hold column 0; they are no place for a line to stay in.
+      if (v.LevelTextColumns[level] != 0 && v.LevelTextColumns[level] == v.IndentCount) {
         stay = level;
         break;
       }
@@ -175,9 +176,21 @@ void ConvertTextChar(ConversionRun& run, unsigned char c) {
     return;
   }
   if (v.AtLineStart && !graphics && c != CR) {
-    bool item = v.ListChar != NoChar && v.IndentCount > v.ListCharColumn &&
-                !run.Output.InFootnote && StartListItem(run);
-    if (!item) StartPlainLine(run);
+    bool itemLine = v.ListChar != NoChar && v.IndentCount > v.ListCharColumn &&
+                    !run.Output.InFootnote;
+    if (!itemLine) {
+      StartPlainLine(run);
+    } else if (!StartListItem(run)) {
+      // No level is left for this list character: the line goes on as if it were none, so
+      // the character and the protected blanks behind it are text.
+      auto listChar = static_cast<unsigned char>(v.ListChar);
+      int after = v.IndentCount - v.ListCharColumn;
+      v.IndentCount = static_cast<uint8_t>(v.ListCharColumn - 1);
+      v.ListChar = NoChar;
+      StartPlainLine(run);
+      PutChar(run, listChar);
+      for (int i = 0; i < after; ++i) PutChar(run, set.IndentSpace);
+    }
     if (!set.StarFormat && v.IndentCount == 0) {
       // An unindented line ends every open list; after an empty line or more that is what the
       // author meant, and directly under an item it keeps the list tags balanced.

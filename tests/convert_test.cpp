@@ -177,3 +177,55 @@ TEST(DotArgChar, AllowsOneBlankBetweenNameAndArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Body(const std::string& ipf) {
+  // The IPF text between the two opening lines and the closing lines.
+  const std::string open = ":userdoc.\r\n:docprof toc=123456.\r\n";
+  const std::string close = ".br\r\n:euserdoc.\r\n";
+  EXPECT_EQ(ipf.rfind(open, 0), 0u);
+  EXPECT_GE(ipf.size(), open.size() + close.size());
+  return ipf.substr(open.size(), ipf.size() - open.size() - close.size());
+}
+
+// The first line of these documents starts a paragraph: the break count of the first two
+// passes carries over into the conversion pass.
+TEST(Lists, EachListClosesWithItsOwnEndTag) {
+  RunFixture f;
+  std::string body = Body(f.Convert("x\n- a\n.OL\n  * b\n- c\n"));
+  EXPECT_EQ(body,
+            "\r\n:p.\r\nx\r\n:ul compact.\r\n:li.\r\na\r\n:ol compact.\r\n:li.\r\nb\r\n"
+            ":eol.\r\n:li.\r\nc\r\n:eul.\r\n");
+}
+
+TEST(Lists, AnItemTwoLevelsDeeperOpensTwoLists) {
+  RunFixture f;
+  std::string body = Body(f.Convert("x\n  * deep\nx\n"));
+  EXPECT_EQ(body,
+            "\r\n:p.\r\nx\r\n:ul compact.\r\n:ul compact.\r\n:li.\r\ndeep\r\n"
+            ":eul.\r\n:eul.\r\n\r\nx\r\n");
+}
+
+TEST(Lists, ALineBlockClosesTheOpenListsFirst) {
+  RunFixture f;
+  std::string body = Body(f.Convert("x\n- a\n.FM OFF\nb\n"));
+  EXPECT_NE(body.find(":eul.\r\n:lines."), std::string::npos) << body;
+}
+
+TEST(Lists, Star4ListOfTwentyOneLevelsKeepsTheTables) {
+  RunFixture f(SourceFormat::Star4);
+  std::string text = "x\r\n";
+  // 21 different list characters, each one column further right, each followed by a
+  // protected blank: the 21st cannot open a level and is written as text.
+  std::string chars = "abcdefghijklmnopqrstu";
+  for (size_t i = 0; i < chars.size(); ++i)
+    text += std::string(i, '\xA0') + chars[i] + "\xA0item\r\n";
+  f.Source(text);
+  f.Code = f.StopCode([&] { RunPasses(*f); });
+  EXPECT_EQ(f.Code, -1);
+  EXPECT_EQ(f.Run->Convert.ListDepth, 0);
+  EXPECT_NE(f.Ipf.find("u item"), std::string::npos) << f.Ipf;
+}
+
+}  // namespace

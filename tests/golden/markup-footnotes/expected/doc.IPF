@@ -1,0 +1,37 @@
+:userdoc.
+:docprof toc=123456.
+
+:h1 res=1.Notes
+
+.br
+Text
+:link refid=fn1 reftype=fn.*:elink.
+:fn id=fn1.:p.
+first
+:efn.
+more
+.br
+Stray
+:efn.
+here
+.br
+Open
+:link refid=fn2 reftype=fn.*:elink.
+:fn id=fn2.:p.
+one
+:link refid=fn3 reftype=fn.*:elink.
+:fn id=fn3.:p.
+two
+:efn.
+end
+.br
+Again
+:artwork runin name='note.BMP'.
+:artlink.
+:link refid=fn4 reftype=fn.:eartlink.
+:fn id=fn4.:p.
+second
+:efn.
+done
+.br
+:euserdoc.

@@ -1,23 +1,168 @@
-// The link stage of the output chain.
+// The link stage of the output chain. Characters come from PutMarkupChar and
+// go on to PutEscapedChar. A word is held back until it ends; then it is looked
+// up once in its chain of the keyword dictionary and written inside a link to
+// the panel, the program or the help document it names. An index marker is
+// collected and handed to WriteIndexEntry when its expression ends.
 #include "links/auto_links.h"
 
 #include "driver/run.h"
+#include "links/index_entries.h"
+#include "links/keyword_dictionary.h"
 #include "output/char_output.h"
+#include "source/source_buffer.h"
+
+namespace {
+
+void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
+  if (e.Target == NoEntry) {
+    WriteIpf(run, ":link reftype=hd res=");
+    WriteIpfNumber(run, e.Panel);
+    WriteIpf(run, ".");
+    return;
+  }
+  std::string_view target = run.Links.KeywordDictionary.ExternalTargets[e.Target];
+  if (IsProgramName(target)) {
+    // The program, and after its first blank the parameters it is started with.
+    size_t blank = target.find(' ');
+    std::string_view object = target.substr(0, blank);
+    std::string_view data =
+        blank == std::string_view::npos ? std::string_view() : target.substr(blank + 1);
+    WriteIpf(run, ":link reftype=launch object='");
+    WriteIpf(run, object);
+    WriteIpf(run, "'");
+    if (!data.empty()) {
+      WriteIpf(run, " data='");
+      WriteIpf(run, data);
+      WriteIpf(run, "'");
+    }
+    WriteIpf(run, ".");
+    return;
+  }
+  WriteIpf(run, ":link reftype=hd refid=h");
+  WriteIpfNumber(run, e.Panel);
+  WriteIpf(run, " database='");
+  WriteIpf(run, target);
+  WriteIpf(run, "'.");
+}
+
+// The entry the ended word links to, trying the phrases of the chain in order; none when there
+// is no link. A phrase that matched leaves `LinkEndPosition` behind its last word.
+int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
+  const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const WordSlots& endings = run.Config.Settings.EndingList;
+  // While a dot line is executed (the captions of a panel header) the reader does not stand
+  // behind the word, so the source that follows cannot continue a phrase.
+  bool lookAhead = !run.Convert.CollectingDotLine;
+  phrase = false;
+  int32_t start = NoEntry;
+  while (true) {
+    int32_t e = FindKeyword(dict, endings, word, start, false);
+    if (e == NoEntry) return NoEntry;
+    if (dict.Entries[e].FollowingWords == NoEntry) return e;
+    if (lookAhead) {
+      SaveReaderPosition(run);
+      bool matched = MatchFollowingWords(run, e);
+      size_t end = run.Source.SourceBuffer.ReadPosition;
+      RestoreReaderPosition(run);
+      if (matched) {
+        run.Links.LinkEndPosition = end;
+        phrase = true;
+        return e;
+      }
+    }
+    start = dict.Entries[e].Next;
+    if (start == NoEntry) return NoEntry;
+  }
+}
+
+// The word in `PendingWord` has ended at c: its link decision, the word, and c.
+void ReleasePendingWord(ConversionRun& run, unsigned char c) {
+  LinkState& l = run.Links;
+  bool phrase = false;
+  int32_t e = FindLinkEntry(run, l.PendingWord, phrase);
+  if (e != NoEntry) {
+    const KeywordEntry& entry = l.KeywordDictionary.Entries[e];
+    // No panel links to itself, and keywords above the first heading (panel 0) lead nowhere.
+    if (entry.Target == NoEntry && (entry.Panel == run.Headings.PanelCounter || entry.Panel == 0))
+      e = NoEntry;
+    else if (run.Output.FontLinksOmitted || AlreadyLinked(l, e))
+      e = NoEntry;
+  }
+  if (e != NoEntry) {
+    WriteLinkStart(run, l.KeywordDictionary.Entries[e]);
+    RememberLinked(l, e);
+  } else {
+    l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
+  }
+  for (char w : l.PendingWord) PutEscapedChar(run, static_cast<unsigned char>(w));
+  // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
+  if (e != NoEntry && !phrase) WriteIpf(run, ":elink.");
+  l.PendingWord.clear();
+  if (c != FlushChar) PutEscapedChar(run, c);
+}
+
+// A character of an open index marker.
+void PutIndexChar(ConversionRun& run, unsigned char c) {
+  LinkState& l = run.Links;
+  bool closing = l.PhraseMarker && (c == ':' || c == ';');
+  if (run.Driver.WordChars[c] || (l.PhraseMarker && c == ' ')) {
+    l.PendingWord.push_back(static_cast<char>(c));
+  } else if (closing || (!l.PhraseMarker && !l.PendingWord.empty())) {
+    WriteIndexEntry(run, l.PhraseMarker && c == ';', false, true);
+  }
+  // The marked words stay in the text; only the marker characters disappear.
+  if (c != FlushChar && !closing) PutEscapedChar(run, c);
+}
+
+}  // namespace
 
 void PutLinkChar(ConversionRun& run, unsigned char c) {
   LinkState& l = run.Links;
-  if (c != FlushChar && run.Driver.WordChars[c] && !run.Convert.InHeading) {
-    l.PendingWord.push_back(static_cast<char>(c));
-  } else {
-    for (char w : l.PendingWord) PutEscapedChar(run, static_cast<unsigned char>(w));
-    l.PendingWord.clear();
-    if (c != FlushChar) PutEscapedChar(run, c);
+  unsigned char index = l.ActiveIndexChar;  // 0: no index markers (0 is the flush character)
+  if (index != 0 && c == index && !(l.IndexMarkerOpen && l.PhraseMarker)) {
+    // A new marker: a word or a one-word expression still held back is completed first.
+    if (l.IndexMarkerOpen && !l.PendingWord.empty())
+      WriteIndexEntry(run, false, false, true);
+    else if (!l.IndexMarkerOpen && !l.PendingWord.empty())
+      ReleasePendingWord(run, FlushChar);
+    l.IndexMarkerOpen = true;
+    l.PhraseMarker = false;
+  } else if (index != 0 && c == ':' && l.PreviousLinkChar == index && l.IndexMarkerOpen &&
+             !l.PhraseMarker && l.PendingWord.empty()) {
+    l.PhraseMarker = true;
+  } else if (l.IndexMarkerOpen) {
+    PutIndexChar(run, c);
+  } else if (l.LinkEndPosition == NoPosition && !run.Output.InFootnote) {
+    if (c != FlushChar && run.Driver.WordChars[c] && !run.Convert.InHeading)
+      l.PendingWord.push_back(static_cast<char>(c));
+    else if (!l.PendingWord.empty())
+      ReleasePendingWord(run, c);
+    else if (c != FlushChar)
+      PutEscapedChar(run, c);
+  } else if (c != FlushChar) {
+    PutEscapedChar(run, c);  // inside a phrase link or a footnote
   }
   l.PreviousLinkChar = c;
 }
 
 bool MatchFollowingWords(ConversionRun& run, int32_t entry) {
-  (void)run;
-  (void)entry;
+  const SourceState& s = run.Source;
+  const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const WordSlots& endings = run.Config.Settings.EndingList;
+  int32_t w = dict.Entries[entry].FollowingWords;
+  std::string buffer;
+  // A line break that counts in the source format ends the search: a phrase never spans one.
+  while (!AtEndOfSource(run) && s.LineBreakCount == 0) {
+    NextChar(run);
+    unsigned char c = s.CurrentChar;
+    if (run.Driver.WordChars[c]) {
+      buffer.push_back(static_cast<char>(c));
+    } else if (!buffer.empty()) {
+      if (!KeywordMatches(endings, dict.Words[w].Text, buffer)) return false;
+      w = dict.Words[w].Next;
+      if (w == NoEntry) return true;
+      buffer.clear();
+    }
+  }
   return false;
 }

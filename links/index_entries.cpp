@@ -1,7 +1,14 @@
-// Index entries and their place in the IPF file.
+// Index entries and their place in the IPF file. An expression's main term is
+// looked up in the keyword dictionary, and the group of the entry found is the
+// identifier that all index entries of the term share.
 #include "links/index_entries.h"
 
+#include <string>
+#include <utility>
+
+#include "driver/messages.h"
 #include "driver/run.h"
+#include "links/keyword_dictionary.h"
 #include "output/char_output.h"
 
 namespace {
@@ -13,6 +20,26 @@ bool AtPanelLevel(const ConversionRun& run) {
   const OutputState& o = run.Output;
   return v.ListDepth <= 0 && !v.LineBlockOpen && !v.CenteredBlock && !o.TextGraphicsMode &&
          !o.InFootnote;
+}
+
+// The expression is consumed: the marker has ended.
+void EndIndexEntry(LinkState& l) {
+  l.PendingWord.clear();
+  l.IndexMarkerOpen = false;
+}
+
+// Appends an index term to a tag line, with the IPF escapes when asked.
+void AppendTerm(ConversionRun& run, std::string& line, std::string_view term, bool escaped) {
+  if (!escaped) {
+    line += term;
+    return;
+  }
+  // The escapes are rendered into the line through the IPF writer pointed at it.
+  OutputFile file;
+  OpenMemoryOutput(file, &line);
+  std::swap(file, run.Output.IpfOutput);
+  WriteIpfEscaped(run, term);
+  std::swap(file, run.Output.IpfOutput);
 }
 
 }  // namespace
@@ -32,9 +59,73 @@ void ReleaseIndexTags(ConversionRun& run, bool force) {
   held.clear();
 }
 
-void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate) {
-  (void)nameForm;
-  (void)mayCreate;
-  run.Links.PendingWord.clear();
-  run.Links.IndexMarkerOpen = false;
+void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool escapeTerms) {
+  LinkState& l = run.Links;
+  KeywordDictionary& dict = l.KeywordDictionary;
+  const WordSlots& endings = run.Config.Settings.EndingList;
+  const std::string expression = l.PendingWord;
+  std::string_view text(expression);
+
+  // A main term, and in split form a further part; in name form the last word is the main term.
+  bool split = l.PhraseMarker && text.find(' ') != std::string_view::npos;
+  std::string_view mainTerm = text;
+  std::string_view furtherPart;
+  if (split) {
+    size_t blank = nameForm ? text.rfind(' ') : text.find(' ');
+    mainTerm = text.substr(blank + 1);
+    furtherPart = text.substr(0, blank);
+    if (!nameForm) std::swap(mainTerm, furtherPart);
+  }
+
+  if (run.Output.InFootnote) ReportSourceError(run, Msg::IndexInFootnote, Error, {expression});
+  int32_t e = FindKeyword(dict, endings, mainTerm, NoEntry, true);
+  if (e == NoEntry) {
+    if (nameForm) mayCreate = true;
+    if (!mayCreate) {
+      ReportSourceError(run, Msg::ErrorInMarked, Error, {expression});
+      EndIndexEntry(l);
+      return;
+    }
+    AddKeyword(run, mainTerm, true);
+    e = FindKeyword(dict, endings, mainTerm, NoEntry, true);
+    if (e == NoEntry) {
+      ReportSourceError(run, Msg::ErrorMarked, Error, {expression});
+      EndIndexEntry(l);
+      return;
+    }
+  }
+
+  if (!l.ExternalMode) {
+    uint16_t group = dict.Entries[e].Group;
+    const std::string groupId = std::to_string(group);
+    // The first-level entry with the group's identifier is written once per document.
+    bool indexed = dict.IndexedGroups[group];
+    auto writeTag = [&](std::string_view tag, std::string_view first, std::string_view separator,
+                        std::string_view second) {
+      std::string line(tag);
+      AppendTerm(run, line, first, escapeTerms);
+      line += separator;
+      AppendTerm(run, line, second, escapeTerms);
+      line += "\r\n";
+      WriteIndexTag(run, line);
+    };
+    auto writeFirstLevelWithId = [&] {
+      writeTag(":i1 id=i" + groupId + ".", mainTerm, "", "");
+      dict.IndexedGroups[group] = true;
+      dict.Entries[e].Indexed = true;
+    };
+    if (!split) {
+      if (!indexed)
+        writeFirstLevelWithId();
+      else
+        writeTag(":i1.", mainTerm, "", "");
+    } else if (!indexed && !HasLaterMatch(dict, endings, e, mainTerm)) {
+      // The main term stands in no other entry: one first-level entry holds both parts.
+      writeTag(":i1.", mainTerm, nameForm ? ", " : " ", furtherPart);
+    } else {
+      if (!indexed) writeFirstLevelWithId();
+      writeTag(":i2 refid=i" + groupId + ".", furtherPart, "", "");
+    }
+  }
+  EndIndexEntry(l);
 }

@@ -6,8 +6,10 @@
 
 struct ConversionRun;
 
-/// Writes the index tags for `PendingWord`, then empties it and ends the index marker.
-void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate);
+/// Writes the index tags for `PendingWord`, then empties it and ends the index marker. With
+/// `escapeTerms` (the index markers of running text) the terms are written with the IPF escapes;
+/// otherwise (the texts of dot commands) as they stand. They are looked up unescaped.
+void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool escapeTerms = false);
 /// Writes one index tag line, or holds it back while a list, a line block, a centred block, a
 /// text-graphics block or a footnote is open (the IPF compiler takes index tags at panel level).
 void WriteIndexTag(ConversionRun& run, std::string_view line);

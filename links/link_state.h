@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +39,9 @@ struct KeywordDictionary {
   int32_t LastFollowingWord = NoEntry;
   /// The external target texts; entries of one external section share one text.
   std::vector<std::string> ExternalTargets;
+  /// The groups whose first-level index entry (identifier "i" and the group number) has been
+  /// written; kept per group, because two entries of one group share that identifier.
+  std::bitset<65536> IndexedGroups;
 
   KeywordDictionary() {
     Heads.fill(NoEntry);

@@ -1,7 +1,129 @@
-// The help table file.
+// The help table file. .RC commands of the conversion pass record, per main
+// identifier (a window), the panel that answers for it and for each of its
+// sub identifiers (controls). After the IPF file has been closed the table is
+// written through IpfOutput, so that the panel titles read again from the
+// source land in its comments.
 #include "helpres/help_table.h"
 
-#include "driver/run.h"
+#include <string>
 
-void RecordHelpItem(ConversionRun&, std::string_view) {}
-void WriteHelpTable(ConversionRun&) {}
+#include "config/ini_file.h"
+#include "driver/messages.h"
+#include "driver/run.h"
+#include "headings/panel_header.h"
+#include "helpres/panel_ids.h"
+#include "output/char_output.h"
+
+namespace {
+
+// The panel number and the title comment of a help item line; a panel before the first heading
+// (none) points at panel 1.
+void WritePanelReference(ConversionRun& run, int32_t panel) {
+  const auto& entries = run.Headings.HeadingTable.Entries;
+  if (panel < 0 || static_cast<size_t>(panel) >= entries.size()) {
+    WriteIpf(run, "1  /* no explicit link in Quorlix source file */\r\n");
+    return;
+  }
+  const HeadingEntry& e = entries[static_cast<size_t>(panel)];
+  WriteIpfNumber(run, e.Number);
+  WriteIpf(run, "  /* ");
+  WriteHeadingTitle(run, e.TitlePosition, true);
+  WriteIpf(run, "*/\r\n");
+}
+
+}  // namespace
+
+void RecordHelpItem(ConversionRun& run, std::string_view text) {
+  HelpResState& h = run.HelpRes;
+  // A main and a sub identifier written "main,sub" are two words.
+  std::string line(text);
+  size_t comma = line.find(',');
+  if (comma != std::string::npos && (comma + 1 == line.size() || line[comma + 1] != ' '))
+    line.insert(comma + 1, 1, ' ');
+  SplitWords(run, line);
+  std::string mainId = run.Config.WordList[0];
+  const std::string sub = run.Config.WordList[1];
+  if (mainId.empty()) {
+    ReportSourceError(run, Msg::ParameterBehindRC, Error);
+    return;
+  }
+  if (mainId == ",") {
+    // ", sub": a control of the main identifier named last.
+    if (h.LastMainId.empty()) ReportSourceError(run, Msg::RcNoMainId, Error);
+    mainId = h.LastMainId;
+  } else {
+    if (mainId.back() == ',') mainId.pop_back();
+    h.LastMainId = mainId;
+  }
+  HelpItem* item = nullptr;
+  for (HelpItem& candidate : h.HelpItemList) {
+    if (candidate.Name == mainId) {
+      item = &candidate;
+      break;
+    }
+  }
+  if (!item) {
+    h.HelpItemList.push_back({NoEntry, {}, mainId});
+    item = &h.HelpItemList.back();
+  }
+  if (sub.empty())
+    item->Panel = run.Headings.CurrentPanelEntry;
+  else
+    item->SubItems.push_back({run.Headings.CurrentPanelEntry, sub});
+}
+
+void WriteHelpTable(ConversionRun& run) {
+  const Settings& set = run.Config.Settings;
+  const bool pascal = set.PascalForm;
+  const std::vector<HelpItem>& items = run.HelpRes.HelpItemList;
+  const std::string name = GeneratedFilePath(run, set.HelpTableFileName, set.PanelIdFileName,
+                                             Msg::WrongHelptableFilename);
+  ShowMessage(run, Msg::WritingHelptable, {name});
+  std::string error;
+  if (!OpenOutputFile(run.Output.IpfOutput, name, error))
+    AbnormalStop(run, "cannot create " + name, error);
+  // The titles pass the escaping stage; a blank it was told to drop after the last font switch
+  // of the IPF file must not be taken from a title here.
+  run.Output.SkipNextBlank = false;
+
+  WriteIpf(run, "/*****HelpTable created by Quorlix*****/\r\n\r\n");
+  if (pascal) WriteIpf(run, "CONST\r\n");
+  auto subtable = static_cast<uint16_t>(set.SubtableStartId);
+  for (const HelpItem& item : items) {
+    ++subtable;
+    WriteIpf(run, pascal ? "  SUBTABLE_" : "#define SUBTABLE_");
+    WriteIpf(run, item.Name);
+    WriteIpf(run, pascal ? " = " : " ");
+    WriteIpfNumber(run, subtable);
+    LineEnd(run);
+  }
+  if (pascal) WriteIpf(run, "END\r\n");
+  LineEnd(run);
+
+  WriteIpf(run, pascal ? "HELPTABLE 1000\r\nBEGIN\r\n" : "HELPTABLE HELP_TABLE {\r\n");
+  for (const HelpItem& item : items) {
+    WriteIpf(run, "  HELPITEM ");
+    WriteIpf(run, item.Name);
+    WriteIpf(run, ", SUBTABLE_");
+    WriteIpf(run, item.Name);
+    WriteIpf(run, ", ");
+    if (item.Panel == NoEntry) ShowMessage(run, Msg::RcWithoutSubitem, {item.Name});
+    WritePanelReference(run, item.Panel);
+  }
+  WriteIpf(run, pascal ? "END\r\n\r\n" : "}\r\n\r\n");
+
+  for (const HelpItem& item : items) {
+    WriteIpf(run, "HELPSUBTABLE SUBTABLE_");
+    WriteIpf(run, item.Name);
+    WriteIpf(run, pascal ? "\r\nBEGIN\r\n" : " {\r\n");
+    for (const HelpSubItem& sub : item.SubItems) {
+      WriteIpf(run, "  HELPSUBITEM ");
+      WriteIpf(run, sub.Name);
+      WriteIpf(run, ", ");
+      WritePanelReference(run, sub.Panel);
+    }
+    WriteIpf(run, pascal ? "END\r\n\r\n" : "}\r\n\r\n");
+  }
+  if (!CloseOutputFile(run.Output.IpfOutput, error))
+    AbnormalStop(run, "cannot write " + name, error);
+}

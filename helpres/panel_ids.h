@@ -2,7 +2,10 @@
 // definitions or Pascal constants for the application and for other documents.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "driver/messages.h"
 
 struct ConversionRun;
 
@@ -11,3 +14,9 @@ void WritePanelId(ConversionRun& run, std::string_view name);
 /// A generated file's name: a "*." pattern takes the source name with the extension after it.
 /// Returns false when the pattern holds a "*" elsewhere.
 bool GeneratedFileName(const ConversionRun& run, std::string_view pattern, std::string& name);
+/// The name of the panel ID file or the help table file from its ini pattern. A pattern with a
+/// "*" elsewhere than in a leading "*.", or a name equal (ignoring case) to the source, the ini
+/// or the IPF file or to the file that `otherPattern` names, is reported with `refusal` and
+/// stops the run before anything is written.
+std::string GeneratedFilePath(ConversionRun& run, std::string_view pattern,
+                              std::string_view otherPattern, Msg refusal);

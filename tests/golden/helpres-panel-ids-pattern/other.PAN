@@ -1,0 +1,3 @@
+/*****Panel ID's created by Quorlix*****/
+
+#define Start	    5

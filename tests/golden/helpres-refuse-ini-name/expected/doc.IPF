@@ -1,0 +1,5 @@
+:userdoc.
+:docprof toc=123456.
+
+.br
+:euserdoc.

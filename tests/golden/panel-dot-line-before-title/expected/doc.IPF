@@ -1,0 +1,11 @@
+:userdoc.
+:docprof toc=123456.
+
+:h1 res=1.
+
+Title
+
+.br
+Text&per.
+.br
+:euserdoc.

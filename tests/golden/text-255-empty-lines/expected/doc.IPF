@@ -1,0 +1,11 @@
+:userdoc.
+:docprof toc=123456.
+
+:p.
+alpha
+:p.
+beta
+.br
+gamma
+.br
+:euserdoc.

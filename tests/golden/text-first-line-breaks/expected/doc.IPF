@@ -1,0 +1,7 @@
+:userdoc.
+:docprof toc=123456.
+
+:p.
+Hello
+.br
+:euserdoc.

@@ -67,7 +67,7 @@ void RepeatHeadingTitle(ConversionRun& run) {
   if (r.TitleIndex && !title.empty()) {
     run.Links.PendingWord = title;
     run.Links.PhraseMarker = true;
-    WriteIndexEntry(run, false, true);
+    WriteIndexEntry(run, false, true, true);
   }
   if (r.SwapAtComma) ReverseAtComma(title);
   if (r.RepeatTitle) {

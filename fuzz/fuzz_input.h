@@ -1,0 +1,19 @@
+// One fuzz input run as a whole conversion in a private scratch folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+/// The marker line that separates the ini part of an input from its source part.
+inline constexpr char kIniSourceSeparator[] = "\n=====\n";
+
+/// Runs all three passes and every output file on one input and returns the exit code, or -1
+/// when the input is refused (it names paths outside the scratch folder). The first byte chooses
+/// the source format (its low two bits: hard, soft, star4, or as the ini says), "/q" (bit 2) and
+/// a "#demo" definition (bit 3); the rest is the ini part, the separator line and the source
+/// part, or only a source part converted with a complete built-in ini.
+int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console = nullptr);
+
+/// Creates the scratch folder (once per process) and makes it the working directory.
+void EnterFuzzScratchFolder();

@@ -182,15 +182,10 @@ TEST(ExternalSections, LinksLeadToTheImportedPanels) {
              "#define Setup\t    2\r\n#define Big\t    65537\r\n");
   WriteBytes(dir.Path / "c.h", "  Setup = 9;\r\n");  // the Pascal form, also under *.h
   (*run).Config.Settings.PanelIdFileName = "*.h";
-  std::string ipf = run.Convert(
-      ".1\nOne\nsetup install big other\n"
-      ".EX " +
-      a +
-      "\n.ID Setup\n.IN setup\n.ID Big\n.IN big\n"
-      ".EX " +
-      c +
-      "\n.ID Setup\n.IN install\n.ID Big\n.IN other\n"
-      ".EX\n");
+  std::string source = ".1\nOne\nsetup install big other\n";
+  source += ".EX " + a + "\n.ID Setup\n.IN setup\n.ID Big\n.IN big\n";
+  source += ".EX " + c + "\n.ID Setup\n.IN install\n.ID Big\n.IN other\n.EX\n";
+  std::string ipf = run.Convert(source);
   EXPECT_EQ(run.Code, -1) << run.Console;
   auto link = [](int panel, const std::string& database, const std::string& word) {
     return ":link reftype=hd refid=h" + std::to_string(panel) + " database='" + database + "'." +
@@ -284,24 +279,18 @@ TEST(RoundTrip, SecondDocumentLinksIntoTheFirst) {
     EXPECT_NE(ipfA.find("\r\n:h1 res=5 global id=h5.Options\r\n"), std::string::npos) << ipfA;
 
     WriteBytes(dir.Path / "b.ini", Ini(c.Pascal, c.Pattern));
-    WriteBytes(dir.Path / "b.txt", Crlf(std::string(".1\nOverview\nSee setup first.\n"
-                                                    "Then read about options.\n.EX ") +
-                                        c.Database +
-                                        "\n.ID SetupPanel\n.IN setup\n"
-                                        ".ID OptionsPanel\n.IN options\n.EX\n"));
+    std::string sourceB = ".1\nOverview\nSee setup first.\nThen read about options.\n";
+    sourceB += ".EX " + std::string(c.Database) + "\n.ID SetupPanel\n.IN setup\n";
+    sourceB += ".ID OptionsPanel\n.IN options\n.EX\n";
+    WriteBytes(dir.Path / "b.txt", Crlf(sourceB));
     ProcessResult second = RunQuorlix(dir.Path, {"b.txt", "b.ini"});
     ASSERT_EQ(second.ExitCode, 0) << second.Stdout << second.Stderr;
     EXPECT_EQ(second.Stdout.find("line "), std::string::npos) << second.Stdout;
     const std::string db = c.Database;
-    const std::string want =
-        ":userdoc.\r\n:docprof toc=123456.\r\n\r\n"
-        ":h1 res=1.Overview\r\n\r\n.br\r\n"
-        "See :link reftype=hd refid=h2 database='" +
-        db +
-        "'.setup:elink. "
-        "first&per.\r\n.br\r\n"
-        "Then read about :link reftype=hd refid=h5 database='" +
-        db + "'.options:elink.&per.\r\n.br\r\n:euserdoc.\r\n";
+    std::string want = ":userdoc.\r\n:docprof toc=123456.\r\n\r\n:h1 res=1.Overview\r\n\r\n.br\r\n";
+    want += "See :link reftype=hd refid=h2 database='" + db + "'.setup:elink. first&per.\r\n";
+    want += ".br\r\nThen read about :link reftype=hd refid=h5 database='" + db + "'.options:elink.";
+    want += "&per.\r\n.br\r\n:euserdoc.\r\n";
     std::string ipfB = ReadBytes(dir.Path / "b.IPF");
     EXPECT_EQ(ipfB, want) << FirstDifference(want, ipfB);
     // The .ID commands of b's .EX section name a's panels: b has no panel ID file of its own.

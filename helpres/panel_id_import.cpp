@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "driver/chars.h"
 #include "driver/messages.h"
 #include "driver/run.h"
 
@@ -31,7 +32,15 @@ void ImportPanelIds(ConversionRun& run, const std::string& name) {
   h.PanelIdList.clear();
   std::vector<unsigned char> data;
   std::string error;
-  if (!ReadWholeFile(name, data, error)) {
+  // A document's own panel ID file follows its lower-cased source name, while the .EX argument
+  // spells the document as the author wrote it: where the file system tells the spellings apart,
+  // the lower-cased name is tried second.
+  bool read = ReadWholeFile(name, data, error);
+  if (!read) {
+    std::string lower = LowerCased(name);
+    read = lower != name && ReadWholeFile(lower, data, error);
+  }
+  if (!read) {
     ReportSourceError(run, Msg::FileNotFound, Error, {name});
     FatalStop(run);
   }

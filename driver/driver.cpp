@@ -68,6 +68,13 @@ void CheckInputFiles(ConversionRun& run, const std::string& sourceGiven,
     ShowMessage(run, Msg::SourceNotFound);
     FatalStop(run);
   }
+  // Found only under the given spelling: the folders keep that spelling, so that the files
+  // derived from the name land beside the source; the file name itself stays lower-cased.
+  if (d.SourceOpenName != d.SourceFileName) {
+    size_t slash = sourceGiven.find_last_of("/\\");
+    if (slash != std::string::npos)
+      d.SourceFileName = sourceGiven.substr(0, slash + 1) + d.SourceFileName.substr(slash + 1);
+  }
   d.IpfFileName = ChangeExtension(d.SourceFileName, "IPF");
   size_t ipf = d.SourceFileName.find(".ipf");
   bool endsInIpf = ipf != std::string::npos && ipf + 4 == d.SourceFileName.size();

@@ -181,4 +181,13 @@ TEST_F(ProgramRun, InputFoundUnderTheGivenSpellingOutputUnderTheLowerCaseName) {
   EXPECT_TRUE(fs::exists(Dir.Path / "book.IPF"));
 }
 
+TEST_F(ProgramRun, FoldersKeepTheirGivenSpelling) {
+  fs::create_directory(Dir.Path / "Docs");
+  Write("Docs/Guide.txt", "Hello.\n");
+  Write("Docs/Guide.INI", Ini());
+  ProcessResult r = RunQuorlix(Dir.Path, {"Docs/Guide.txt"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Stdout << r.Stderr;
+  EXPECT_TRUE(fs::exists(Dir.Path / "Docs" / "guide.IPF"));
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // The character reader in the three source formats, its line break counting,
-// look-ahead and dot lines.
+// look-ahead and dot lines; conditional sections.
 #include <gtest/gtest.h>
 
 #include "driver/messages.h"
+#include "source/conditions.h"
 #include "source/source_buffer.h"
 #include "tests/run_fixture.h"
 
@@ -171,6 +172,113 @@ TEST(Reader, DotLineAtLineEndStaysEmpty) {
   ReadDotLine(run);
   EXPECT_EQ(run.Source.DotLine, "");
   EXPECT_EQ(run.Source.CurrentChar, CR);
+}
+
+// Conditional sections. The first two passes hand over the command letters they have just
+// read and let the rest of the line be read here; the conversion pass hands over the whole
+// dot line. Both forms skip exactly one character after the letters.
+struct ConditionCase {
+  const char* Name;
+  std::string Line;  // the dot line without its "."
+  bool Included;
+  std::string Reported;  // the first-pass message, without its line end
+};
+
+const ConditionCase kConditionCases[] = {
+    {"a given name is found", "IF demo", true, "definition \"demo\" detected"},
+    {"a name that was not given", "IF other", false, "definition \"other\" skipped"},
+    {"the name is lower-cased", "IF DEMO", true, "definition \"demo\" detected"},
+    {"any one character after the letters is skipped", "IFxdemo", true,
+     "definition \"demo\" detected"},
+    {"a second blank belongs to the name", "IF  demo", false, "definition \" demo\" skipped"},
+    {"code page 850 capitals are lower-cased",
+     "IF \x8E"
+     "rger",
+     true, "definition \"\x84rger\" detected"},
+    {"the name is cut to 99 characters", "IF " + std::string(120, 'n'), false,
+     "definition \"" + std::string(99, 'n') + "\" skipped"},
+};
+
+class Conditions : public ::testing::TestWithParam<ConditionCase> {
+ protected:
+  void Define(ConversionRun& run) {
+    run.Driver.DefinitionNames[0] = "demo";
+    run.Driver.DefinitionNames[1] = "\x84rger";
+  }
+};
+
+TEST_P(Conditions, FirstPassReadsTheRestOfTheLineAndReports) {
+  const ConditionCase& c = GetParam();
+  RunFixture f;
+  ConversionRun& run = *f;
+  Define(run);
+  f.Source("." + c.Line + "\r\nnext");
+  for (int i = 0; i < 3; ++i) NextChar(run);  // the dot and the two command letters
+  run.Source.SectionIncluded = !c.Included;
+  run.Source.FirstPassActive = true;
+  EXPECT_TRUE(ConditionalCommand(run, "IF", true));
+  EXPECT_EQ(run.Source.SectionIncluded, c.Included) << c.Name;
+  EXPECT_EQ(f.Console, c.Reported + "\n") << c.Name;
+  NextChar(run);
+  EXPECT_EQ(run.Source.CurrentChar, 'n') << c.Name << ": the line is consumed";
+}
+
+TEST_P(Conditions, ConversionPassTakesTheWholeLineSilently) {
+  const ConditionCase& c = GetParam();
+  RunFixture f;
+  ConversionRun& run = *f;
+  Define(run);
+  run.Source.DotLine = c.Line;
+  run.Source.SectionIncluded = !c.Included;
+  EXPECT_TRUE(ConditionalCommand(run, "IF", false));
+  EXPECT_EQ(run.Source.SectionIncluded, c.Included) << c.Name;
+  EXPECT_EQ(f.Console, "") << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, Conditions, ::testing::ValuesIn(kConditionCases),
+                         [](const auto& p) { return "Case" + std::to_string(p.index); });
+
+TEST(Sections, ElseAndEndReadNothingAndOtherCommandsChangeNothing) {
+  RunFixture f;
+  ConversionRun& run = *f;
+  f.Source(".WA hori 30\r\n");
+  for (int i = 0; i < 3; ++i) NextChar(run);
+  size_t position = run.Source.SourceBuffer.ReadPosition;
+  // The heading pass offers every dot line; only IF reads the rest of it.
+  EXPECT_FALSE(ConditionalCommand(run, "WA", true));
+  EXPECT_FALSE(ConditionalCommand(run, "1\r", true));
+  EXPECT_TRUE(run.Source.SectionIncluded);
+  EXPECT_TRUE(ConditionalCommand(run, "EL", true));
+  EXPECT_FALSE(run.Source.SectionIncluded);
+  EXPECT_TRUE(ConditionalCommand(run, "EL", true));
+  EXPECT_TRUE(run.Source.SectionIncluded);
+  run.Source.SectionIncluded = false;
+  EXPECT_TRUE(ConditionalCommand(run, "EN", true));
+  EXPECT_TRUE(run.Source.SectionIncluded);
+  EXPECT_EQ(run.Source.SourceBuffer.ReadPosition, position);
+  EXPECT_EQ(f.Console, "");
+}
+
+TEST(Sections, EmptyDefinitionSlotsNeverMatchAnEmptyName) {
+  RunFixture f;
+  ConversionRun& run = *f;
+  run.Source.DotLine = "IF";
+  EXPECT_TRUE(ConditionalCommand(run, "IF", false));
+  EXPECT_FALSE(run.Source.SectionIncluded);
+  EXPECT_FALSE(IsDefined(run, ""));
+}
+
+TEST(Sections, ASecondIfReplacesTheFirstAndOneEndEndsBoth) {
+  RunFixture f;
+  ConversionRun& run = *f;
+  run.Driver.DefinitionNames[0] = "a";
+  std::string ipf =
+      f.Convert(".1\nTop\nzero\n.IF a\none\n.IF b\ntwo\n.EN\nthree\n.IF b\nfour\n.IF a\nfive\n");
+  EXPECT_EQ(f.Code, -1);
+  for (const char* shown : {"zero", "one", "three", "five"})
+    EXPECT_NE(ipf.find(shown), std::string::npos) << shown << "\n" << ipf;
+  for (const char* hidden : {"two", "four"})
+    EXPECT_EQ(ipf.find(hidden), std::string::npos) << hidden << "\n" << ipf;
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+:userdoc.
+:docprof toc=123456.
+
+:h1 res=1.Double
+
+.br
+Before&per.:cgraphic.:font facename=Courier size=12x1.
+ ษออออป
+ บ    บ
+ ศออออผ
+:ecgraphic.
+
+:font facename=default size=0x0.:color fc=default bc=default.
+
+.br
+After&per.
+.br
+:euserdoc.

@@ -1,0 +1,20 @@
+:userdoc.
+:docprof toc=123456.
+
+:h1 res=1.Table
+
+.br
+Before&per.:cgraphic.:font facename=Courier size=12x1.
+ÚÄÄÂÄÄ¿
+³  ³  ³
+ÃÄÄÅÄÄ´
+³  ³  ³
+ÀÄÄÁÄÄÙ
+:ecgraphic.
+
+:font facename=default size=0x0.:color fc=default bc=default.
+
+.br
+After&per.
+.br
+:euserdoc.

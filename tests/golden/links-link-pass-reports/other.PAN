@@ -1,0 +1,1 @@
+#define Known	    4

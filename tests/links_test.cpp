@@ -307,6 +307,8 @@ TEST(LinkPass, KeywordsGetThePanelOfTheHeadingAbove) {
       {"the heading title line is not examined", ".1\n^title\n", "title", ""},
       {"title keywords with the comma reversal", ".DP 2 # ,\n.1\nA\n.2\nLovelace, Ada King\n",
        "Ada", "ada+king+lovelace/2"},
+      {"a title keyword from a dot command below the heading line", ".DP 1 #\n.1\n.UL\nTitle\n",
+       ".UL", ".UL/1"},
       {".ST changes the index character", ".1\nA\n.ST #\n#new ^old\n", "new", "new/1"},
       {".ST at the line end: no markers", ".1\nA\n.ST\n^old\n", "old", ""},
   };

@@ -386,4 +386,39 @@ TEST(LinkPass, HelpDocumentWithoutWildcardPanelIdFileStops) {
       << f.Console;
 }
 
+// The link decision of a word in running text, shown on whole documents.
+TEST(PutLinkChar, WhichWordsBecomeLinks) {
+  const struct {
+    const char* Name;
+    std::string Source;
+    std::string Expected;  // a piece of the IPF file
+  } cases[] = {
+      {"a phrase already linked opens no second link",
+       ".1\nA\nbig file and big file.\n.1\nB\n.SW big file\n",
+       ":link reftype=hd res=2.big file:elink. and big file&per."},
+      {"a phrase of the own panel is dropped whole; the next word is looked up alone",
+       ".1\nA\n.SW big\n.SW file\nText.\n.1\nB\n.SW big file\nIn big file here.\n",
+       "In big :link reftype=hd res=1.file:elink. here&per."},
+      {"no links inside a footnote", ".1\nA\n.FU <>\nSee <the set> set.\n.1\nB\n.SW set\n",
+       "the set\r\n:efn.\r\n:link reftype=hd res=2.set:elink.&per."},
+      {"no links while the font omits them",
+       ".1\nA\n.SF B\nset here.\n.SF\nset there.\n.1\nB\n.SW set\n",
+       "set here&per.\r\n:font facename=default size=0x0.:color fc=default "
+       "bc=default.\r\n\r\n.br\r\n:link reftype=hd res=2.set:elink. there&per."},
+      {"a program target with a trailing blank has no data",
+       ".1\nA\nLet us go.\n.EX tool.exe \n.IN go\n.EX\n",
+       "Let us :link reftype=launch object='tool.exe'.go:elink.&per."},
+  };
+  for (const auto& c : cases) {
+    RunFixture f;
+    f.Run->Config.Settings.EndingList = Endings({"s", "es"});
+    FontEntry& b = f.Run->Config.FontTable['B' - kFirstFontLetter];
+    b.FontAttributes = " size=0x0 facename=default";
+    b.ColourAttributes = " fc=default bc=default";
+    b.OmitLinks = true;
+    std::string ipf = f.Convert(c.Source);
+    EXPECT_NE(ipf.find(c.Expected), std::string::npos) << c.Name << "\n" << ipf;
+  }
+}
+
 }  // namespace

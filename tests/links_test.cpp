@@ -45,13 +45,8 @@ TEST(KeywordMatches, FirstLetterCaseFinalVowelsAndEndings) {
       {"datei needs the ending ien for dateien", Endings({"ien"}), "datei", "dateien", true},
       {"en alone does not make up for the dropped i", Endings({"en", "n"}), "datei", "dateien",
        false},
-      {"a code page 850 capital is lowered", s_es, "\x84rger", "\x8Erger", true},
-      {"a capital that the map leaves alone", s_es,
-       "\x87"
-       "a",
-       "\x80"
-       "a",
-       false},
+      {"a code page 850 capital is lowered", s_es, "\204rger", "\216rger", true},
+      {"a capital that the map leaves alone", s_es, "\207a", "\200a", false},
       {"the ending list stops at its first empty slot", Endings({"s", "", "es"}), "file", "files",
        false},
       {"no endings at all", WordSlots{}, "link", "links", false},
@@ -77,12 +72,8 @@ TEST(KeywordHash, FirstAndThirdCharacterModSixteen) {
       {"abc", 1 * 16 + 3},
       {"Abc", 1 * 16 + 3},
       {"abcdef", 1 * 16 + 3},
-      {"\x84"
-       "bc",
-       4 * 16 + 3},  // a-umlaut
-      {"\x8E"
-       "bc",
-       14 * 16 + 3},  // its capital lands elsewhere
+      {"\204bc", 4 * 16 + 3},   // a-umlaut
+      {"\216bc", 14 * 16 + 3},  // its capital
   };
   for (const auto& c : cases) EXPECT_EQ(KeywordHash(c.Text), c.Bucket) << c.Text;
 }

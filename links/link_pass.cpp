@@ -173,12 +173,10 @@ bool HeadingLine(ConversionRun& run, unsigned char digit) {
   ConsoleText(run, ".");
   SkipToLineEnd(run);
   if (!Advance(run)) return false;
-  if (IsLineStartDot(run.Source)) {
-    if (IsCountedDotLine(run)) return true;
-  } else {
-    const HeadingDisplayRecord& display = run.DotCmd.HeadingDisplay[level];
-    if (display.TitleKeyword) CollectLineKeyword(run, false, display.SwapAtComma);
-  }
+  if (IsLineStartDot(run.Source) && IsCountedDotLine(run)) return true;
+  // Any other line, another dot command included, is the title line.
+  const HeadingDisplayRecord& display = run.DotCmd.HeadingDisplay[level];
+  if (display.TitleKeyword) CollectLineKeyword(run, false, display.SwapAtComma);
   SkipToLineEnd(run);
   return false;
 }

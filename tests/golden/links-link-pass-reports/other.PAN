@@ -1,0 +1,2 @@
+#define Broken
+#define Known	    4

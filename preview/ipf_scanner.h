@@ -1,0 +1,44 @@
+// The IPF file as a sequence of tokens: text, tags with their attributes, control words (lines
+// that begin with ".") and line ends, each with the line it stands on. The scanner knows only
+// the syntax; what a tag means is the book reader's business.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A problem found in the IPF file, reported on one line of the console.
+struct PreviewWarning {
+  int Line = 0;
+  std::string Text;
+};
+
+enum class IpfTokenKind { Text, Tag, ControlWord, LineEnd };
+
+/// One attribute of a tag: `res=1`, `name='logo.bmp'` or a bare flag such as `compact`.
+struct IpfAttribute {
+  std::string Name;   ///< lower case
+  std::string Value;  ///< as written, without the quotes
+  bool HasValue = false;
+};
+
+struct IpfToken {
+  IpfTokenKind Kind = IpfTokenKind::Text;
+  int Line = 0;
+  std::string Name;  ///< Tag and ControlWord: the name in lower case ("h1", "br", "*")
+  /// Text: the raw bytes. A tag whose text runs to the line end (headings, :title., :i1. ...)
+  /// and a control word: the rest of the line, raw.
+  std::string Text;
+  std::vector<IpfAttribute> Attributes;
+};
+
+/// Splits the IPF file into tokens. Line ends may be CR LF or LF; byte 26 is dropped. A tag
+/// may run over line ends up to its "."; one that finds no "." within a few lines ends at the
+/// end of its first line, with a warning.
+std::vector<IpfToken> ScanIpf(std::string_view ipf, std::vector<PreviewWarning>& warnings);
+
+/// Whether the text of the tag runs to the end of its line (":h1 res=1.Title").
+bool TagTakesLineText(std::string_view name);
+
+/// The attribute of that (lower-case) name, or null.
+const IpfAttribute* FindAttribute(const IpfToken& tag, std::string_view name);

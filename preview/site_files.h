@@ -1,0 +1,20 @@
+// The preview site on disk: reads the IPF file, finds the artwork beside it, writes the pages
+// and copies the bitmaps into the output folder. The only part of the preview that touches
+// files.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+/// What one run of the preview made.
+struct PreviewSiteResult {
+  bool Written = false;  ///< false when the IPF file could not be read or a page not written
+  size_t Panels = 0;
+  size_t Warnings = 0;
+  std::string ContentsPath;  ///< OUTDIR/index.html
+};
+
+/// Writes the preview of the IPF file into the folder (created if needed). Warnings go to
+/// `warnings` as "FILE:LINE: warning: TEXT", one line each; failures too, as "FILE: error: TEXT".
+PreviewSiteResult WritePreviewSite(const std::string& ipfPath, const std::string& outDir,
+                                   std::ostream& warnings);

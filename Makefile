@@ -15,6 +15,7 @@ build:
 
 run: build
 	cd examples && ../$(BUILD)/quorlix guide.txt guide.INI
+	$(BUILD)/quorlix-view examples/guide.IPF examples/preview
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

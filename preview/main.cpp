@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
   if (!result.Written) return 1;
   std::cout << "quorlix-view: " << result.Panels << " panel" << (result.Panels == 1 ? "" : "s")
             << ", " << result.Warnings << " warning" << (result.Warnings == 1 ? "" : "s")
-            << "; open " << result.ContentsPath << "\n";
+            << "\nOpen file://" << result.ContentsPath << " in a web browser.\n";
   return 0;
 }

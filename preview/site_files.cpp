@@ -44,7 +44,7 @@ fs::path FindArtworkFile(const fs::path& bookDir, std::string name) {
   std::error_code ec;
   fs::path exact = bookDir / name;
   if (fs::is_regular_file(exact, ec)) return exact;
-  fs::path folder = exact.parent_path();
+  fs::path folder = exact.parent_path().empty() ? fs::path(".") : exact.parent_path();
   std::string wanted = Lower(exact.filename().string());
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (Lower(it->path().filename().string()) == wanted && it->is_regular_file(ec))
@@ -123,6 +123,7 @@ PreviewSiteResult WritePreviewSite(const std::string& ipfPath, const std::string
   result.Written = true;
   result.Panels = book.Panels.size();
   result.Warnings = book.Warnings.size();
-  result.ContentsPath = (out / kContentsPage).string();
+  fs::path contents = fs::absolute(out / kContentsPage, ec);
+  result.ContentsPath = (ec ? out / kContentsPage : contents).lexically_normal().string();
   return result;
 }

@@ -11,7 +11,7 @@ struct PreviewSiteResult {
   bool Written = false;  ///< false when the IPF file could not be read or a page not written
   size_t Panels = 0;
   size_t Warnings = 0;
-  std::string ContentsPath;  ///< OUTDIR/index.html
+  std::string ContentsPath;  ///< OUTDIR/index.html as an absolute path
 };
 
 /// Writes the preview of the IPF file into the folder (created if needed). Warnings go to

@@ -232,8 +232,7 @@ std::string ContentsPageHtml(const PreviewBook& book, const std::string& fallbac
   std::string tree;
   ContentsTree(book, children, top, tree);
   html += tree.empty() ? "<p>The book has no panels.</p>\n" : tree;
-  html += "</nav>\n<p class=\"gap\"><a href=\"" + std::string(kBookIndexPage) +
-          "\">Index</a></p>\n</div>\n</article>\n";
+  html += "</nav>\n</div>\n</article>\n";
   std::vector<std::string> unattached;
   for (const PreviewFootnote& fn : book.Footnotes) {
     bool inPanel = std::any_of(book.Panels.begin(), book.Panels.end(), [&](const PreviewPanel& p) {
@@ -399,8 +398,8 @@ main { padding: .3em 1em 2em; }
 .panel-body p.ce { text-align: center; }
 .panel-body ul, .panel-body ol { margin: .6em 0; padding-left: 2.2em; }
 .panel-body ul.compact, .panel-body ol.compact { margin: 0; }
-.panel-body li:not(:first-child) { margin-top: 1em; }
-.panel-body .compact > li { margin-top: 0; }
+.panel-body li + li { margin-top: 1em; }
+.panel-body .compact > li + li { margin-top: 0; }
 .panel-body ul.simple { list-style: none; }
 .panel-body dl { margin: .6em 0; }
 .panel-body dt.head, .panel-body dd.head { font-weight: bold; }
@@ -451,8 +450,9 @@ table.ipf-table td { border: 1px solid #808080; padding: .2em .5em; vertical-ali
                   background: #fff; border: 1px solid #404040; }
 .toc ul { list-style: none; margin: 0; padding-left: 1.4em; }
 .toc > ul { padding-left: 0; }
-.toc li { margin: .15em 0; }
+.panel-body .toc li { margin: .15em 0; }
 ul.index { list-style: none; padding-left: 0; }
+.panel-body ul.index li { margin: .1em 0; }
 ul.index ul { list-style: none; padding-left: 1.6em; }
 .book-index h2 { font-size: 100%; margin: 1em 0 .2em; border-bottom: 1px solid #c0c0c0; }
 .also { font-size: 90%; }

@@ -7,6 +7,7 @@
 // colours, links). Inline elements are closed before a block changes and opened again in front
 // of the next text, so the HTML always nests while the reader sees what IPF shows.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <set>
@@ -189,16 +190,20 @@ std::vector<DecodedChar> DecodeText(Reader& r, std::string_view raw, TextCodePag
   return out;
 }
 
-// The text of a heading, index entry or title line as plain UTF-8: symbols decoded, tags left
-// out, blanks at both ends removed.
+// The text of a heading, index entry or title line as plain UTF-8: symbols decoded, tags of
+// running text left out, blanks at both ends removed.
 std::string LineTextToUtf8(Reader& r, std::string_view raw, int line) {
   std::string stripped;
   for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == ':' && i + 1 < raw.size() &&
-        ((raw[i + 1] >= 'a' && raw[i + 1] <= 'z') || (raw[i + 1] >= 'A' && raw[i + 1] <= 'Z'))) {
-      size_t dot = raw.find('.', i);
-      i = dot == std::string_view::npos ? raw.size() : dot;
-      continue;
+    if (raw[i] == ':') {
+      size_t end = i + 1;
+      while (end < raw.size() && std::isalnum(static_cast<unsigned char>(raw[end]))) ++end;
+      size_t dot = raw.find('.', end);
+      if (end > i + 1 && dot != std::string_view::npos &&
+          IsIpfTag(Lower(raw.substr(i + 1, end - i - 1)))) {
+        i = dot;
+        continue;
+      }
     }
     stripped.push_back(raw[i]);
   }

@@ -6,6 +6,19 @@ namespace {
 // A tag that has not found its "." after this many further lines is taken as unterminated.
 constexpr int kMaxTagContinuationLines = 3;
 
+// The tags the preview knows, besides :h1. to :h6., :hp1. to :hp9. and their ends.
+constexpr std::string_view kIpfTags[] = {
+    "acviewport", "artlink",  "artwork",   "c",        "caution", "cgraphic", "color",  "ctrl",
+    "ctrldef",    "dd",       "ddf",       "ddhd",     "dl",      "docprof",  "dt",     "dthd",
+    "eartlink",   "ecaution", "ecgraphic", "ectrldef", "edl",     "efig",     "efn",    "ehide",
+    "elines",     "elink",    "ent",       "eol",      "eparml",  "esl",      "etable", "eul",
+    "euserdoc",   "ewarning", "exmp",      "fig",      "figcap",  "fn",       "font",   "hdref",
+    "hide",       "i1",       "i2",        "icmd",     "isyn",    "li",       "lines",  "link",
+    "lm",         "lp",       "note",      "nt",       "ol",      "p",        "parml",  "pbutton",
+    "pd",         "pt",       "rm",        "row",      "sl",      "table",    "title",  "ul",
+    "userdoc",    "warning",  "xmp",
+};
+
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiAlnum(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -100,20 +113,29 @@ bool ReadAttributes(Scanner& s, IpfToken& tag, bool singleLine) {
   }
 }
 
-// Reads a tag whose ":" stands at the position and whose name has been checked.
-void ReadTag(Scanner& s, size_t nameEnd) {
+// Reads a tag whose ":" stands at the position and whose name has been checked. A colon and a
+// word that is no tag the preview knows stay text, so that nothing of the file disappears;
+// that is reported when it looks like a tag, with a "." on its line. Then nothing is read
+// and the result is false.
+bool ReadTag(Scanner& s, size_t nameEnd) {
   IpfToken tag;
   tag.Kind = IpfTokenKind::Tag;
   tag.Line = s.Line;
   tag.Name = Lower(s.Ipf.substr(s.Pos + 1, nameEnd - s.Pos - 1));
+  if (!IsIpfTag(tag.Name)) {
+    size_t end = EndOfLine(s.Ipf, nameEnd);
+    if (s.Ipf.substr(nameEnd, end - nameEnd).find('.') != std::string_view::npos)
+      s.Warnings.push_back({s.Line, "unknown tag \":" + tag.Name + ".\" shown as text"});
+    return false;
+  }
   s.Pos = nameEnd;
   size_t attributesStart = s.Pos;
   int startLine = s.Line;
   if (!ReadAttributes(s, tag, false)) {
-    s.Warnings.push_back({startLine, "tag :" + tag.Name + " is not ended by a full stop"});
     s.Pos = attributesStart;
     s.Line = startLine;
     tag.Attributes.clear();
+    s.Warnings.push_back({startLine, "tag :" + tag.Name + " is not ended by a full stop"});
     ReadAttributes(s, tag, true);
   }
   if (TagTakesLineText(tag.Name)) {
@@ -122,6 +144,7 @@ void ReadTag(Scanner& s, size_t nameEnd) {
     s.Pos = end;
   }
   s.Tokens.push_back(std::move(tag));
+  return true;
 }
 
 // Reads a control word line, whose "." stands at the position, with its line end.
@@ -147,6 +170,16 @@ void ReadControlWord(Scanner& s) {
 }
 
 }  // namespace
+
+bool IsIpfTag(std::string_view name) {
+  auto digitIn = [](char c, char last) { return c >= '1' && c <= last; };
+  if (name.size() == 2 && name[0] == 'h' && digitIn(name[1], '6')) return true;
+  std::string_view phrase = name.substr(name.size() == 4 && name[0] == 'e' ? 1 : 0);
+  if (phrase.size() == 3 && phrase.substr(0, 2) == "hp" && digitIn(phrase[2], '9')) return true;
+  for (std::string_view known : kIpfTags)
+    if (known == name) return true;
+  return false;
+}
 
 bool TagTakesLineText(std::string_view name) {
   return (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') ||
@@ -200,9 +233,10 @@ std::vector<IpfToken> ScanIpf(std::string_view ipf, std::vector<PreviewWarning>&
       while (nameEnd < ipf.size() && IsAsciiAlnum(ipf[nameEnd])) ++nameEnd;
       if (nameEnd >= ipf.size() || ipf[nameEnd] == '.' || IsBlank(ipf[nameEnd]) ||
           IsLineEnd(ipf[nameEnd])) {
+        size_t colon = s.Pos;
         flushText();
-        ReadTag(s, nameEnd);
-        continue;
+        if (ReadTag(s, nameEnd)) continue;
+        s.Pos = colon;
       }
     }
     if (text.empty()) textLine = s.Line;

@@ -37,6 +37,9 @@ struct IpfToken {
 /// end of its first line, with a warning.
 std::vector<IpfToken> ScanIpf(std::string_view ipf, std::vector<PreviewWarning>& warnings);
 
+/// Whether the preview knows the tag (lower-case name without ":" and ".").
+bool IsIpfTag(std::string_view name);
+
 /// Whether the text of the tag runs to the end of its line (":h1 res=1.Title").
 bool TagTakesLineText(std::string_view name);
 

@@ -23,6 +23,8 @@ std::string Lower(std::string s) {
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& content) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;  // a folder would make the read throw
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -27,7 +27,7 @@ std::string TestArtwork(const std::string& name) {
 // The panel text stands on line 3 and after.
 std::string Book(const std::string& panelText) {
   return Crlf(":userdoc.\n:h1 res=1.First\n" + panelText +
-              "\n:h1 res=2.Second\nText\n:euserdoc.\n");
+              "\n:h1 res=2 global id=h2.Second\nText\n:euserdoc.\n");
 }
 
 std::string CaseName(const char* text) {
@@ -91,6 +91,8 @@ const RenderCase kRenderCases[] = {
     {"a list without compact", ":ul.\n:li.\nx\n:eul.", "<ul>\n<li><p>x\n</p>\n</li>\n</ul>"},
     {"a link to a panel by res", "Read the :link reftype=hd res=2.notes:elink.&per.",
      "Read the <a class=\"link\" href=\"2.html\">notes</a>."},
+    {"a link to a panel by its global id", "go :link reftype=hd refid=h2.there:elink.",
+     "go <a class=\"link\" href=\"2.html\">there</a>"},
     {"a link that opens a window names the window",
      ":link reftype=hd res=2 vpx=right vpy=bottom vpcx=60% vpcy=70%.Deep :elink.",
      "<a class=\"link\" href=\"2.html\" title=\"opens in a window at right bottom, 60% wide, 70% "
@@ -188,8 +190,10 @@ struct BadCase {
 };
 
 const BadCase kBadCases[] = {
-    {"an unknown tag is left out", ":userdoc.\n:h1 res=1.A\n:foo bar=1.Text\n:euserdoc.", "<p>Text",
-     "3: unknown tag \":foo.\"\n"},
+    {"an unknown tag is shown as text", ":userdoc.\n:h1 res=1.A\n:foo bar=1.Text\n:euserdoc.",
+     "<p>:foo bar=1.Text", "3: unknown tag \":foo.\" shown as text\n"},
+    {"a colon before a word without a full stop is text",
+     ":userdoc.\n:h1 res=1.A\nSetup:Basics\n:euserdoc.", "<p>Setup:Basics", ""},
     {"an unknown symbol is shown as written", ":userdoc.\n:h1 res=1.A\nR&xy.D\n:euserdoc.",
      "R&amp;xy.D", "3: unknown symbol \"&xy.\"\n"},
     {"an unknown control word", ":userdoc.\n:h1 res=1.A\n.:abc\nText\n:euserdoc.", "<p>Text",
@@ -299,12 +303,12 @@ INSTANTIATE_TEST_SUITE_P(Preview, BadInputTest, ::testing::ValuesIn(kBadCases),
 
 TEST(PreviewPages, TheContentsAreATreeOfTheHeadingLevels) {
   PreviewBook book = ReadPreviewBook(
-      Crlf(":userdoc.\n:docprof toc=12.\n:title.Guide &amp. more\n:h1 res=1.One\nx\n"
+      Crlf(":userdoc.\n:docprof toc=12.\n:title.Guide:Basics &amp. more\n:h1 res=1.One\nx\n"
            ":h2 res=2.One a\nx\n:h3 res=3.Deep\nx\n:h2 res=4 hide.Hidden\nx\n:h1 res=5.Two\nx\n"
            ":euserdoc.\n"),
       TestArtwork);
   std::string html = ContentsPageHtml(book, "guide.IPF");
-  EXPECT_NE(html.find("<title>Guide &amp; more</title>"), std::string::npos);
+  EXPECT_NE(html.find("<title>Guide:Basics &amp; more</title>"), std::string::npos);
   // Level 3 is not listed by :docprof, the hidden panel not at all.
   EXPECT_NE(html.find("\n<ul>\n<li><a href=\"1.html\">One</a>\n<ul>\n<li><a href=\"2.html\">One "
                       "a</a></li>\n</ul>\n</li>\n<li><a href=\"5.html\">Two</a></li>\n</ul>\n"),
@@ -441,7 +445,7 @@ TEST(PreviewSite, WritesThePagesAndCopiesTheArtwork) {
   EXPECT_EQ(warnings.str(), book +
                                 ":4: warning: artwork file \"gone.bmp\" not found beside the "
                                 "book\n" +
-                                book + ":5: warning: unknown tag \":foo.\"\n");
+                                book + ":5: warning: unknown tag \":foo.\" shown as text\n");
   EXPECT_EQ(ReadBytes(dir.Path / "site" / "artwork" / "logo.bmp"), "BM-not-really");
   std::string page = ReadBytes(dir.Path / "site" / "7.html");
   EXPECT_NE(page.find("src=\"artwork/logo.bmp\""), std::string::npos);
@@ -461,11 +465,14 @@ TEST(PreviewSite, WritesThePagesAndCopiesTheArtwork) {
 
 TEST(PreviewSite, AFileThatCannotBeReadIsAnError) {
   TempDir dir;
-  std::ostringstream warnings;
-  PreviewSiteResult result =
-      WritePreviewSite((dir.Path / "none.IPF").string(), (dir.Path / "site").string(), warnings);
-  EXPECT_FALSE(result.Written);
-  EXPECT_EQ(warnings.str(), (dir.Path / "none.IPF").string() + ": error: cannot read the file\n");
+  std::filesystem::create_directory(dir.Path / "folder.IPF");
+  for (const char* name : {"none.IPF", "folder.IPF"}) {
+    std::ostringstream warnings;
+    PreviewSiteResult result =
+        WritePreviewSite((dir.Path / name).string(), (dir.Path / "site").string(), warnings);
+    EXPECT_FALSE(result.Written) << name;
+    EXPECT_EQ(warnings.str(), (dir.Path / name).string() + ": error: cannot read the file\n");
+  }
 }
 
 }  // namespace

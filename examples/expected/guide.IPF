@@ -101,7 +101,7 @@ with a hash sign for the start of a comment&per.
 :p.
 A run that ends normally exits with the code 0, a run that stops at an
 error with 1, and a run that cannot write a file with 2&per. After an error
-stop Quorlix waits for a key, but not when its input is not a terminal&per.
+stop Quorlix beeps and waits for a key, unless its input has ended&per.
 
 .br
 

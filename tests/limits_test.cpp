@@ -256,6 +256,28 @@ TEST(Limits, HeadingTitlesKeep255CharactersAndWarnBeyond) {
   }
 }
 
+// A link title is read again from the source up to the first line break that counts; it ends
+// where the panel's own title ends at the latest, before the next heading line. In the soft
+// format a line end without a sentence end does not count, so without that end the title of
+// every link would run on over all the headings that follow.
+TEST(Limits, LinkTitlesEndBeforeTheNextHeadingLine) {
+  RunFixture f(SourceFormat::Soft);
+  f.Convert(".1\nA\n\nText.\n.2\nB\n.2\nC\n\nMore.\n");
+  EXPECT_NE(f.Ipf.find(":h2 res=2.B\r\n"), std::string::npos) << f.Ipf;
+  EXPECT_NE(f.Ipf.find(":link reftype=hd res=2.B :elink.\r\n.br\r\n"
+                       ":link reftype=hd res=3.C  :elink."),
+            std::string::npos)
+      << f.Ipf;
+  // A heading line directly below a heading line is no title, in any format.
+  for (SourceFormat format : kFormats) {
+    RunFixture g(format);
+    g.Convert(".1\nA\n\nText.\n.2\n.3\nC\n\nMore.\n");
+    EXPECT_NE(g.Ipf.find(":link reftype=hd res=2.:elink."), std::string::npos)
+        << FormatName(format) << "\n"
+        << g.Ipf;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Ini values: lines of 255 characters, values of 199, and the shorter settings.
 
@@ -661,6 +683,12 @@ const BadSource kBadSources[] = {
        EXPECT_NE(r.Ipf.find(":h1 res=65535.T65535\r\n"), std::string::npos);
        EXPECT_NE(r.Ipf.find(":h1 res=0.T65536\r\n"), std::string::npos);
        EXPECT_NE(r.Ipf.find(":h1 res=4464.T70000\r\n"), std::string::npos);
+     }},
+    {"64 KiB of headings directly below headings",
+     [] { return ".1\r\n" + Repeat(".1\r\n.2\r\n.3\r\n.4\r\n.5\r\n.6\r\n", 2730); }, 0,
+     [](const ProgramResult& r, SourceFormat) {
+       // No title is more than the heading line it stands before (or nothing).
+       EXPECT_LT(r.Ipf.size(), 40u * 65536);
      }},
     {"lists nested 300 blanks deep",
      [] {

@@ -736,6 +736,26 @@ TEST(BadInput, EverySourceEndsInAnOrderlyWay) {
   }
 }
 
+// A last line without its line end converts as it would with one: the first two passes see a
+// dot command there, so the conversion pass carries it out too (a heading line there is a panel
+// that links lead to).
+TEST(BadInput, TheLastLineNeedsNoLineEnd) {
+  const std::string texts[] = {
+      ".1\nA\nx.\n.2\nB\ny.\n.1", ".1\nA\nText.\n.TI The title", ".1\nA\nText without an end",
+      ".1\nA\nText.\n- item",     ".1\nA\nText.\n.SW text",
+  };
+  for (SourceFormat format : kFormats) {
+    for (const std::string& text : texts) {
+      RunFixture with(format), without(format);
+      with.Convert(text + "\n");
+      without.Convert(text);
+      EXPECT_EQ(without.Code, with.Code) << text;
+      EXPECT_EQ(without.Ipf, with.Ipf) << FormatName(format) << ": " << text << "\n"
+                                       << FirstDifference(with.Ipf, without.Ipf);
+    }
+  }
+}
+
 // Soft and hard sources read a file with CR-only line ends as one with CR LF.
 TEST(BadInput, CrOnlyLineEndsReadAsCrLf) {
   std::string text = ".1\nTitle\nText line.\n- item\n  * deeper\n\n.2\nSub\nMore.\n";

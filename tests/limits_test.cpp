@@ -439,6 +439,17 @@ TEST(Limits, TextGraphicsDrawUpToColumn255) {
             "\xDA" + std::string(254, '\xC4') + std::string(744, '-') + "+\r\n");
 }
 
+// The output column counts on past 32,767: a long text-graphics line gets no padding, and in
+// flowing text the blank behind a long word still becomes the line end.
+TEST(Limits, LinesBeyond32767ColumnsKeepTheirColumn) {
+  RunFixture f;
+  f.Convert(".1\nOne\nText.\n.LI +*\n" + std::string(40000, 'x') + "\n.LI\nEnd.\n");
+  EXPECT_EQ(GraphicsBlock(f.Ipf), std::string(40000, 'x') + "\r\n");
+  RunFixture g;
+  g.Convert(".1\nOne\n" + std::string(40000, 'x') + " b.\n");
+  EXPECT_NE(g.Ipf.find(std::string(40000, 'x') + "\r\nb&per."), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------
 // Inline artwork: 255 definitions, the 256th is refused.
 

@@ -4,6 +4,7 @@
 // numbers. Then whole runs of the program on bad input, and output files that
 // cannot be written or whose run ends in an error stop.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,19 +112,22 @@ struct IniFixture {
 
 struct DotLineCase {
   const char* Name;
-  std::string Line;   // the source line, "." included
-  const char* Stops;  // the phase message after which the run stops, or nullptr
+  std::string Line;        // the source line, "." included
+  const char* Stops;       // the phase message of the pass that stops the run, or nullptr
+  const char* NotReached;  // the phase message of the pass after it, or nullptr
 };
 
 const DotLineCase kDotLineCases[] = {
-    {"a command line of 255 characters", ".TI" + Letters(253), nullptr},
-    {"a command line of 256 characters", ".TI" + Letters(254), "Writing IPF file"},
-    {"a heading line of 255 characters", ".1" + Letters(254), nullptr},
-    {"a heading line of 256 characters", ".1" + Letters(255), "Writing IPF file"},
-    {"an .IF line read by the heading pass, 255", ".IF " + Letters(252), nullptr},
-    {"an .IF line read by the heading pass, 256", ".IF " + Letters(253), "Indexing headings"},
-    {"a .DP line read by the link pass, 255", ".DP" + std::string(253, ' '), nullptr},
-    {"a .DP line read by the link pass, 256", ".DP" + std::string(254, ' '), "Indexing links"},
+    {"a command line of 255 characters", ".TI" + Letters(253), nullptr, nullptr},
+    {"a command line of 256 characters", ".TI" + Letters(254), "Writing IPF file", nullptr},
+    {"a heading line of 255 characters", ".1" + Letters(254), nullptr, nullptr},
+    {"a heading line of 256 characters", ".1" + Letters(255), "Writing IPF file", nullptr},
+    {"an .IF line read by the heading pass, 255", ".IF " + Letters(252), nullptr, nullptr},
+    {"an .IF line read by the heading pass, 256", ".IF " + Letters(253), "Indexing headings",
+     "Indexing links"},
+    {"a .DP line read by the link pass, 255", ".DP" + std::string(253, ' '), nullptr, nullptr},
+    {"a .DP line read by the link pass, 256", ".DP" + std::string(254, ' '), "Indexing links",
+     "Writing IPF file"},
 };
 
 TEST(Limits, DotLinesHold255CharactersInEveryPass) {
@@ -136,16 +140,14 @@ TEST(Limits, DotLinesHold255CharactersInEveryPass) {
         EXPECT_EQ(f.Code, -1) << what << "\n" << f.Console;
         EXPECT_EQ(Count(f.Console, "dot command exceeds line"), 0u) << what;
         EXPECT_TRUE(EndsWith(f.Ipf, kFrameEnd)) << what;
-      } else {
-        EXPECT_EQ(f.Code, ExitErrorStop) << what;
-        EXPECT_EQ(Count(f.Console, "dot command exceeds line"), 1u) << what << "\n" << f.Console;
-        // The report stands in the pass that read the line, and no later pass began.
-        size_t report = f.Console.find("dot command exceeds line");
-        EXPECT_LT(f.Console.find(c.Stops), report) << what;
-        for (const char* later : {"Indexing links", "Writing IPF file"})
-          if (f.Console.find(later) > f.Console.find(c.Stops)) {
-            EXPECT_EQ(f.Console.find(later), std::string::npos) << what << ": " << later;
-          }
+        continue;
+      }
+      EXPECT_EQ(f.Code, ExitErrorStop) << what;
+      EXPECT_EQ(Count(f.Console, "dot command exceeds line"), 1u) << what << "\n" << f.Console;
+      // The report stands in the pass that read the line, and no later pass began.
+      EXPECT_LT(f.Console.find(c.Stops), f.Console.find("dot command exceeds line")) << what;
+      if (c.NotReached) {
+        EXPECT_EQ(f.Console.find(c.NotReached), std::string::npos) << what;
       }
     }
   }
@@ -327,8 +329,6 @@ TEST(Limits, IniValuesHold199CharactersAndTheShorterSettingsTheirOwn) {
 TEST(Limits, TheThirtiethEndingCountsAndTheThirtyFirstIsDropped) {
   std::string endings;
   for (int i = 1; i <= 31; ++i) endings += "q" + std::to_string(i) + " ";
-  // A 51st character of an ending is dropped: the ending is its first 50 characters.
-  endings += std::string(51, 'z');
   IniFixture f(WithLine(IniLines(), "ending", "ending = " + endings));
   ASSERT_EQ(f.IniCode, -1) << f.Fixture.Console;
   EXPECT_EQ(f.S().EndingList[29], "q30");
@@ -337,7 +337,8 @@ TEST(Limits, TheThirtiethEndingCountsAndTheThirtyFirstIsDropped) {
   EXPECT_NE(r.Ipf.find(":link reftype=hd res=2.linkq30:elink. linkq31&per."), std::string::npos)
       << r.Ipf;
 
-  // Without the 31st word the long word is the 31st: it is not an ending either.
+  // A thirtieth ending of 51 characters keeps its first 50: the word with those links, the word
+  // with all 51 does not.
   std::string thirty;
   for (int i = 1; i <= 29; ++i) thirty += "q" + std::to_string(i) + " ";
   IniFixture g(WithLine(IniLines(), "ending", "ending = " + thirty + std::string(51, 'z')));
@@ -533,7 +534,8 @@ TEST(Limits, FontTableHoldsTheLettersAToZ) {
   std::vector<std::string> lines = IniLines();
   lines.push_back("font A = Tms_Rmn");
   lines.push_back("font z = red");
-  // Six face names of 14 characters and one more: the attributes end at 90 characters.
+  // Six face names make 144 characters of attributes: the field keeps 90, with no room left for
+  // the size that completes it.
   lines.push_back(
       "font B = Aaaaaaaaaaaaaa Bbbbbbbbbbbbbb Cccccccccccccc Dddddddddddddd "
       "Eeeeeeeeeeeeee Ffffffffffffff");
@@ -603,6 +605,13 @@ ProgramResult ConvertBytes(const std::string& source, const std::string& ini) {
   return RunProgram(dir, {"doc.txt"});
 }
 
+// Unoptimised and sanitized builds run the program several times slower.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr double kSlowBuild = 5;
+#else
+constexpr double kSlowBuild = 1;
+#endif
+
 // An orderly end: exit 0 with a complete IPF file, or exit 1 after an error stop with no file;
 // nothing on stderr, no temporary file left, and no more than a second per 64 KiB of input.
 void ExpectOrderly(const ProgramResult& r, size_t inputBytes, const std::string& what) {
@@ -619,7 +628,7 @@ void ExpectOrderly(const ProgramResult& r, size_t inputBytes, const std::string&
     EXPECT_FALSE(r.IpfWritten) << what;
     EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.txt"})) << what;
   }
-  double allowed = std::max(1.0, static_cast<double>(inputBytes) / 65536.0);
+  double allowed = kSlowBuild * std::max(1.0, static_cast<double>(inputBytes) / 65536.0);
   EXPECT_LT(r.Seconds, allowed) << what << ": " << inputBytes << " bytes";
 }
 
@@ -627,7 +636,7 @@ void ExpectOrderly(const ProgramResult& r, size_t inputBytes, const std::string&
 struct BadSource {
   const char* Name;
   std::function<std::string()> Bytes;
-  int Exit;  // 0 or 1
+  int Exit;  // 0 or 1; -1 when either is an orderly end
   std::function<void(const ProgramResult&, SourceFormat)> Check = nullptr;
 };
 
@@ -698,8 +707,8 @@ const BadSource kBadSources[] = {
     {"64 KiB of headings directly below headings",
      [] { return ".1\r\n" + Repeat(".1\r\n.2\r\n.3\r\n.4\r\n.5\r\n.6\r\n", 2730); }, 0,
      [](const ProgramResult& r, SourceFormat) {
-       // No title is more than the heading line it stands before (or nothing).
-       EXPECT_LT(r.Ipf.size(), 40u * 65536);
+       // No title reaches into a heading line below it: there is no text at all.
+       EXPECT_EQ(Count(r.Ipf, "&per."), 0u);
      }},
     {"lists nested 300 blanks deep",
      [] {
@@ -711,10 +720,19 @@ const BadSource kBadSources[] = {
        return s + "\r\nEnd.\r\n";
      },
      0,
-     [](const ProgramResult& r, SourceFormat) {
-       EXPECT_EQ(Count(r.Ipf, ":ul compact.") + Count(r.Ipf, ":ol compact."),
-                 Count(r.Ipf, ":eul.") + Count(r.Ipf, ":eol."));
-       EXPECT_LE(Count(r.Ipf, ":ul compact."), 20u * 3);
+     [](const ProgramResult& r, SourceFormat format) {
+       // Every end tag closes an open list, at most 20 are open at once, none is left open.
+       int depth = 0, deepest = 0, lowest = 0;
+       for (size_t at = r.Ipf.find(':'); at != std::string::npos; at = r.Ipf.find(':', at + 1)) {
+         if (r.Ipf.compare(at, 12, ":ul compact.") == 0 ||
+             r.Ipf.compare(at, 12, ":ol compact.") == 0)
+           deepest = std::max(deepest, ++depth);
+         else if (r.Ipf.compare(at, 5, ":eul.") == 0 || r.Ipf.compare(at, 5, ":eol.") == 0)
+           lowest = std::min(lowest, --depth);
+       }
+       EXPECT_EQ(depth, 0);
+       EXPECT_EQ(lowest, 0);
+       EXPECT_EQ(deepest, format == SourceFormat::Star4 ? 20 : 2);
      }},
     {"a text-graphics line of 1,000 columns",
      [] {
@@ -872,7 +890,9 @@ ProcessResult RunWithoutWriteRights(const fs::path& dir, const std::vector<std::
     ::dup2(in, 0);
     ::dup2(o, 1);
     ::dup2(e, 2);
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(125);
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(125);
     std::vector<std::string> argStrings{QUORLIX_BINARY};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -180,5 +180,14 @@ void ConversionLoop(ConversionRun& run) {
       ConvertTextChar(run, c);
     }
   }
+  // The end of the source ends a last dot line that has no line end of its own, as a line end
+  // would: the first two passes have seen its command (a heading line there is a panel).
+  if (v.CollectingDotLine) {
+    ++s.LineNumber;
+    if (!s.DotLine.empty()) ExecuteDotCommand(run);
+    v.CollectingDotLine = false;
+    s.DotLine.clear();
+    if (s.SectionIncluded) ConvertTextChar(run, CR);
+  }
   CloseDocument(run);
 }

@@ -101,12 +101,32 @@ void WriteHeadingTitle(ConversionRun& run, size_t position, bool limit) {
   s.SourceBuffer.ReadPosition = position;
   s.LineBreakCount = 0;
   int count = 0;
+  // A title never runs into the next heading line, which ends it in the conversion pass too:
+  // a "." at a line start waits until the character behind it shows whether one begins.
+  bool lineStart = true;
+  bool heldDot = false;
+  auto put = [&](unsigned char c) {
+    PutEscapedChar(run, c == CR ? ' ' : c);
+    ++count;
+    return !(limit && count > 50);
+  };
   while (!AtEndOfSource(run) && s.LineBreakCount == 0) {
     NextChar(run);
-    PutEscapedChar(run, s.CurrentChar == CR ? ' ' : s.CurrentChar);
-    ++count;
-    if (limit && count > 50) break;
+    unsigned char c = s.CurrentChar;
+    if (heldDot) {
+      heldDot = false;
+      if (c >= '1' && c <= '6') break;
+      if (!put('.')) break;
+    }
+    if (lineStart && c == '.') {
+      heldDot = true;
+      lineStart = false;
+      continue;
+    }
+    lineStart = c == CR;
+    if (!put(c)) break;
   }
+  if (heldDot) put('.');
   RestoreReaderPosition(run);
 }
 

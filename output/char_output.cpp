@@ -96,7 +96,7 @@ void PutChar(ConversionRun& run, unsigned char ch) {
     o.WrapBlank = true;
     PutMarkupChar(run, ' ');
     o.WrapBlank = false;
-    o.OutputColumn = static_cast<int16_t>(o.OutputColumn % 8);
+    o.OutputColumn %= 8;
   } else {
     PutMarkupChar(run, ch);
   }

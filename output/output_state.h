@@ -14,7 +14,9 @@ constexpr int kMaxArtwork = 255;
 
 struct OutputState {
   OutputFile IpfOutput;
-  int16_t OutputColumn = 0;
+  /// Counted in 32 bits: a line beyond 32,767 columns must not turn the column negative, which
+  /// would pad a text-graphics line with blanks and stop the wrap of flowing text.
+  int32_t OutputColumn = 0;
   /// Set while the blank that becomes the wrap of a long flowing line travels the chain: the
   /// stage that would write the blank writes the line end instead.
   bool WrapBlank = false;

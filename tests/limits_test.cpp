@@ -1,1 +1,1007 @@
-// Filled in by its own change.
+// The fixed limits of the converter, each at and beyond its limit: strings of
+// 255 characters, ini values of 199, the 30 words of 50 characters, 20 list
+// levels, 255 text-graphics columns and artwork characters, the 16-bit panel
+// numbers. Then whole runs of the program on bad input, and output files that
+// cannot be written or whose run ends in an error stop.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/fonts.h"
+#include "config/ini_file.h"
+#include "dotcmd/dot_commands.h"
+#include "tests/run_fixture.h"
+#include "tests/test_support.h"
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kFrameStart = ":userdoc.\r\n:docprof toc=123456.\r\n";
+const std::string kFrameEnd = ".br\r\n:euserdoc.\r\n";
+const std::string kDefaultFont = ":font facename=default size=0x0.:color fc=default bc=default.";
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A text of n letters, a to z over and over, so that a cut shows where it was made.
+std::string Letters(size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += static_cast<char>('a' + i % 26);
+  return s;
+}
+
+const char* FormatName(SourceFormat f) {
+  return f == SourceFormat::Hard ? "hard" : f == SourceFormat::Soft ? "soft" : "star4";
+}
+
+constexpr SourceFormat kFormats[] = {SourceFormat::Hard, SourceFormat::Soft, SourceFormat::Star4};
+
+// The lines of a complete ini file; the first one is never read.
+std::vector<std::string> IniLines(const char* format = "hard") {
+  return {"Quorlix settings",
+          "language = english",
+          std::string("source format = ") + format,
+          "list chars = -*",
+          "index char = ^",
+          "more links = panel",
+          "toggle = @~|{}[]",
+          "ending = s",
+          "link to sub = Subtopics:",
+          "link to next = Next:",
+          "Help Subtable Start ID = 100",
+          "helptable filename = *.RC",
+          "Panel ID filename = *.PAN",
+          "letter = x"};
+}
+
+// The ini lines with the line of one key replaced (or a line added when no line has the key).
+std::vector<std::string> WithLine(std::vector<std::string> lines, const std::string& key,
+                                  const std::string& line) {
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].rfind(key, 0) == 0) {
+      lines[i] = line;
+      return lines;
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+std::string IniFile(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+// A fixture whose settings come from ini lines, as the driver reads them.
+struct IniFixture {
+  RunFixture Fixture;
+  int IniCode = -1;
+  explicit IniFixture(const std::vector<std::string>& lines) {
+    InitFontTable(*Fixture);
+    IniCode = Fixture.StopCode([&] { ReadIniLines(*Fixture, lines); });
+    BuildWordChars(*Fixture);
+    Fixture.Console.clear();
+  }
+  const Settings& S() { return Fixture.Run->Config.Settings; }
+};
+
+// ---------------------------------------------------------------------------
+// Dot lines: 255 characters after the "." in every pass.
+
+struct DotLineCase {
+  const char* Name;
+  std::string Line;        // the source line, "." included
+  const char* Stops;       // the phase message of the pass that stops the run, or nullptr
+  const char* NotReached;  // the phase message of the pass after it, or nullptr
+};
+
+const DotLineCase kDotLineCases[] = {
+    {"a command line of 255 characters", ".TI" + Letters(253), nullptr, nullptr},
+    {"a command line of 256 characters", ".TI" + Letters(254), "Writing IPF file", nullptr},
+    {"a heading line of 255 characters", ".1" + Letters(254), nullptr, nullptr},
+    {"a heading line of 256 characters", ".1" + Letters(255), "Writing IPF file", nullptr},
+    {"an .IF line read by the heading pass, 255", ".IF " + Letters(252), nullptr, nullptr},
+    {"an .IF line read by the heading pass, 256", ".IF " + Letters(253), "Indexing headings",
+     "Indexing links"},
+    {"a .DP line read by the link pass, 255", ".DP" + std::string(253, ' '), nullptr, nullptr},
+    {"a .DP line read by the link pass, 256", ".DP" + std::string(254, ' '), "Indexing links",
+     "Writing IPF file"},
+};
+
+TEST(Limits, DotLinesHold255CharactersInEveryPass) {
+  for (SourceFormat format : kFormats) {
+    for (const DotLineCase& c : kDotLineCases) {
+      RunFixture f(format);
+      f.Convert(".1\nTitle\nText.\n" + c.Line + "\n.EN\nMore text.\n");
+      std::string what = std::string(c.Name) + ", " + FormatName(format);
+      if (c.Stops == nullptr) {
+        EXPECT_EQ(f.Code, -1) << what << "\n" << f.Console;
+        EXPECT_EQ(Count(f.Console, "dot command exceeds line"), 0u) << what;
+        EXPECT_TRUE(EndsWith(f.Ipf, kFrameEnd)) << what;
+        continue;
+      }
+      EXPECT_EQ(f.Code, ExitErrorStop) << what;
+      EXPECT_EQ(Count(f.Console, "dot command exceeds line"), 1u) << what << "\n" << f.Console;
+      // The report stands in the pass that read the line, and no later pass began.
+      EXPECT_LT(f.Console.find(c.Stops), f.Console.find("dot command exceeds line")) << what;
+      if (c.NotReached) {
+        EXPECT_EQ(f.Console.find(c.NotReached), std::string::npos) << what;
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Argument texts of dot commands: at most 199 characters.
+
+struct ArgumentCase {
+  std::string Line;      // the dot line after its "."
+  std::string Expected;  // what it writes
+};
+
+const ArgumentCase kArgumentCases[] = {
+    {"TI " + Letters(199), ":title." + Letters(199) + "\r\n"},
+    {"TI " + Letters(200), ":title." + Letters(199) + "\r\n"},
+    // Without the blank the argument text starts right behind the name.
+    {"TI" + Letters(253), ":title." + Letters(199) + "\r\n"},
+    // The bitmap name is cut first; ".BMP" is added to the cut name.
+    {"BM " + Letters(250), "\r\n\r\n:artwork align=center name='" + Letters(199) + ".BMP'.\r\n"},
+};
+
+TEST(Limits, ArgumentTextsHold199Characters) {
+  for (const ArgumentCase& c : kArgumentCases) {
+    RunFixture f;
+    f.Run->Source.DotLine = c.Line;
+    ExecuteDotCommand(*f);
+    EXPECT_EQ(f.Ipf, c.Expected) << c.Line.substr(0, 3) << " " << c.Line.size();
+    EXPECT_EQ(f.Console, "");
+  }
+}
+
+// .BT keeps 200 characters of its file name, ".BMP" included.
+TEST(Limits, ArtworkNamesHold200Characters) {
+  const std::pair<size_t, std::string> cases[] = {
+      {196, Letters(196) + ".BMP"},
+      {197, (Letters(197) + ".BMP").substr(0, 200)},
+      // The 199 characters behind the "#" begin with the blank that is removed.
+      {199, (Letters(198) + ".BMP").substr(0, 200)},
+      {250, (Letters(198) + ".BMP").substr(0, 200)},
+  };
+  for (const auto& [length, name] : cases) {
+    RunFixture f;
+    f.Run->Source.DotLine = "BT # " + Letters(length);
+    ExecuteDotCommand(*f);
+    ASSERT_EQ(f.Run->Output.ArtworkCount, 1) << length;
+    EXPECT_EQ(f.Run->Output.ArtworkNames[1], name) << length;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Words held back by the link stage have no length limit; no character is lost.
+
+TEST(Limits, LongWordsAreWrittenWholeAndStillLink) {
+  for (size_t length : {255u, 256u, 5000u}) {
+    RunFixture f;
+    std::string word = Letters(length);
+    f.Convert(".1\nTitle\nA " + word + " b.\n");
+    // The blank behind the word stands beyond column 200 and becomes the line end.
+    EXPECT_NE(f.Ipf.find("A " + word + "\r\nb&per."), std::string::npos) << length;
+  }
+  // A keyword as long as its dot line allows (the dot line "SW", a blank and 252 letters).
+  RunFixture f;
+  std::string key = Letters(252);
+  f.Convert(".1\nOne\nUse " + key + " here.\n.1\nTwo\n.SW " + key + "\nText.\n");
+  EXPECT_EQ(f.Code, -1) << f.Console;
+  EXPECT_NE(f.Ipf.find(":link reftype=hd res=2." + key + ":elink."), std::string::npos) << f.Ipf;
+  // An index marker of 300 letters makes an index entry of the whole word.
+  RunFixture g;
+  std::string term = Letters(300);
+  g.Convert(".1\nOne\nSee ^" + term + " here.\n");
+  EXPECT_NE(g.Ipf.find(":i1 id=i1." + term + "\r\n"), std::string::npos) << g.Ipf;
+  EXPECT_NE(g.Ipf.find("See " + term + ":i1 id=i1."), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Heading titles: the collected title keeps 255 characters, the count goes on.
+
+struct TitleCase {
+  size_t Length;
+  bool Warning;          // "last heading has too much chars ..."
+  size_t RepeatedChars;  // how much of the title the repeated title holds
+};
+
+// The collected title holds the title and the first character of the following text line,
+// which the repetition takes off again; from 255 characters on the cut takes the title's own.
+const TitleCase kTitleCases[] = {
+    {253, false, 253}, {254, true, 254}, {255, true, 254}, {256, true, 254}, {400, true, 254},
+};
+
+TEST(Limits, HeadingTitlesKeep255CharactersAndWarnBeyond) {
+  for (const TitleCase& c : kTitleCases) {
+    RunFixture f;
+    std::string title = Letters(c.Length);
+    f.Convert(".DP\n.1\n" + title + "\nText.\n");
+    EXPECT_EQ(f.Code, -1) << c.Length;
+    // The tag carries the whole title.
+    EXPECT_NE(f.Ipf.find(":h1 res=1." + title + "\r\n"), std::string::npos) << c.Length;
+    EXPECT_EQ(Count(f.Console,
+                    "line 4: last heading has too much chars or is not seperated "
+                    "from running text"),
+              c.Warning ? 1u : 0u)
+        << c.Length << "\n"
+        << f.Console;
+    std::string repeated =
+        "\r\n.br\r\n" + kDefaultFont + "\r\n" + title.substr(0, c.RepeatedChars) + "\r\n.br\r\n";
+    EXPECT_NE(f.Ipf.find(repeated), std::string::npos) << c.Length;
+  }
+}
+
+// A link title is read again from the source up to the first line break that counts; it ends
+// where the panel's own title ends at the latest, before the next heading line. In the soft
+// format a line end without a sentence end does not count, so without that end the title of
+// every link would run on over all the headings that follow.
+TEST(Limits, LinkTitlesEndBeforeTheNextHeadingLine) {
+  RunFixture f(SourceFormat::Soft);
+  f.Convert(".1\nA\n\nText.\n.2\nB\n.2\nC\n\nMore.\n");
+  EXPECT_NE(f.Ipf.find(":h2 res=2.B\r\n"), std::string::npos) << f.Ipf;
+  EXPECT_NE(f.Ipf.find(":link reftype=hd res=2.B :elink.\r\n.br\r\n"
+                       ":link reftype=hd res=3.C  :elink."),
+            std::string::npos)
+      << f.Ipf;
+  // A heading line directly below a heading line is no title, in any format.
+  for (SourceFormat format : kFormats) {
+    RunFixture g(format);
+    g.Convert(".1\nA\n\nText.\n.2\n.3\nC\n\nMore.\n");
+    EXPECT_NE(g.Ipf.find(":link reftype=hd res=2.:elink."), std::string::npos)
+        << FormatName(format) << "\n"
+        << g.Ipf;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Ini values: lines of 255 characters, values of 199, and the shorter settings.
+
+struct IniValueCase {
+  const char* Key;   // the start of the line it replaces
+  std::string Line;  // the line as written
+  std::function<std::string(const Settings&)> Get;
+  std::string Expected;
+};
+
+std::string SubCaption(const Settings& s) { return s.SubLinkCaption; }
+
+const IniValueCase kIniValueCases[] = {
+    {"link to sub", "link to sub = " + Letters(199), SubCaption, Letters(199)},
+    {"link to sub", "link to sub = " + Letters(200), SubCaption, Letters(199)},
+    // The line is cut to 255 characters before the value is taken: 142 are left here.
+    {"link to sub", "link to sub" + std::string(100, ' ') + "= " + Letters(200), SubCaption,
+     Letters(142)},
+    {"link to next", "link to next = " + Letters(250),
+     [](const Settings& s) { return s.NextLinkCaption; }, Letters(199)},
+    {"list chars", "list chars = -*+=!#$%&()<>?/;,'\"_`01234",
+     [](const Settings& s) { return s.ListChars; }, "-*+=!#$%&()<>?/;,'\"_"},
+    {"letter", "letter = " + std::string(100, '\x84'),
+     [](const Settings& s) { return s.LetterChars; }, std::string(80, '\x84')},
+    {"helptable", "helptable filename = " + Letters(120),
+     [](const Settings& s) { return s.HelpTableFileName; }, Letters(100)},
+    {"Panel ID", "Panel ID filename = " + Letters(120),
+     [](const Settings& s) { return s.PanelIdFileName; }, Letters(100)},
+    // The subtable number is read from the first 30 characters of the value.
+    {"Help Subtable", "Help Subtable Start ID =    " + std::string(27, ' ') + "12",
+     [](const Settings& s) { return std::to_string(s.SubtableStartId); }, "12"},
+    {"Help Subtable", "Help Subtable Start ID =    " + std::string(28, ' ') + "12",
+     [](const Settings& s) { return std::to_string(s.SubtableStartId); }, "1"},
+};
+
+TEST(Limits, IniValuesHold199CharactersAndTheShorterSettingsTheirOwn) {
+  for (const IniValueCase& c : kIniValueCases) {
+    IniFixture f(WithLine(IniLines(), c.Key, c.Line));
+    EXPECT_EQ(f.IniCode, -1) << c.Line << "\n" << f.Fixture.Console;
+    EXPECT_EQ(c.Get(f.S()), c.Expected) << c.Line;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The 30 word slots of 50 characters, as their users see them.
+
+TEST(Limits, TheThirtiethEndingCountsAndTheThirtyFirstIsDropped) {
+  std::string endings;
+  for (int i = 1; i <= 31; ++i) endings += "q" + std::to_string(i) + " ";
+  IniFixture f(WithLine(IniLines(), "ending", "ending = " + endings));
+  ASSERT_EQ(f.IniCode, -1) << f.Fixture.Console;
+  EXPECT_EQ(f.S().EndingList[29], "q30");
+  RunFixture& r = f.Fixture;
+  r.Convert(".1\nOne\nlinkq30 linkq31.\n.1\nTwo\n.SW link\nText.\n");
+  EXPECT_NE(r.Ipf.find(":link reftype=hd res=2.linkq30:elink. linkq31&per."), std::string::npos)
+      << r.Ipf;
+
+  // A thirtieth ending of 51 characters keeps its first 50: the word with those links, the word
+  // with all 51 does not.
+  std::string thirty;
+  for (int i = 1; i <= 29; ++i) thirty += "q" + std::to_string(i) + " ";
+  IniFixture g(WithLine(IniLines(), "ending", "ending = " + thirty + std::string(51, 'z')));
+  ASSERT_EQ(g.IniCode, -1);
+  EXPECT_EQ(g.S().EndingList[29], std::string(50, 'z'));
+  RunFixture& s = g.Fixture;
+  s.Convert(".1\nOne\nlink" + std::string(50, 'z') + " link" + std::string(51, 'z') +
+            ".\n.1\nTwo\n.SW link\nText.\n");
+  EXPECT_NE(s.Ipf.find(":link reftype=hd res=2.link" + std::string(50, 'z') + ":elink. link" +
+                       std::string(51, 'z') + "&per."),
+            std::string::npos)
+      << s.Ipf;
+}
+
+TEST(Limits, HelpIdentifiersHold50Characters) {
+  RunFixture f;
+  std::string mainId = std::string(51, 'm');
+  f.Convert(".1\nOne\n.RC " + mainId + "," + std::string(60, 's') + "\n.RC " +
+            std::string(49, 'w') + ",\nText.\n");
+  ASSERT_EQ(f.Code, -1) << f.Console;
+  const auto& items = f.Run->HelpRes.HelpItemList;
+  ASSERT_EQ(items.size(), 2u);
+  // The comma behind the 51st character is lost with it; behind the 49th it is dropped.
+  EXPECT_EQ(items[0].Name, std::string(50, 'm'));
+  ASSERT_EQ(items[0].SubItems.size(), 1u);
+  EXPECT_EQ(items[0].SubItems[0].Name, std::string(50, 's'));
+  EXPECT_EQ(items[1].Name, std::string(49, 'w'));
+  EXPECT_TRUE(items[1].SubItems.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Twenty list levels.
+
+TEST(Limits, TwentyListLevelsOpenAndCloseBalanced) {
+  // Soft and hard: the twenty characters of "list chars" are levels 1 to 20; the ini value keeps
+  // no 21st.
+  const std::string chars = "-*+=!#$%&()<>?/;,'\"_";
+  for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft}) {
+    IniFixture f(
+        WithLine(IniLines(FormatName(format)), "list chars", "list chars = " + chars + "`"));
+    ASSERT_EQ(f.S().ListChars, chars);
+    std::string text = ".1\nOne\nx\n";
+    for (size_t i = 0; i < chars.size(); ++i) text += chars.substr(i, 1) + " item.\n";
+    text += "` item.\n\nEnd.\n";
+    RunFixture& r = f.Fixture;
+    r.Convert(text);
+    EXPECT_EQ(r.Code, -1) << r.Console;
+    EXPECT_EQ(Count(r.Ipf, ":ul compact."), 20u) << FormatName(format);
+    EXPECT_EQ(Count(r.Ipf, ":eul."), 20u) << FormatName(format);
+    EXPECT_NE(r.Ipf.find("` item&per."), std::string::npos) << FormatName(format);
+  }
+  // Star4: each new list character opens the next level; a 21st opens none and is text.
+  for (size_t levels : {20u, 21u}) {
+    RunFixture f(SourceFormat::Star4);
+    std::string text = ".1\r\nOne\r\nx\r\n";
+    for (size_t i = 0; i < levels; ++i)
+      text += std::string(i, '\xA0') + static_cast<char>('a' + i) + "\xA0item\r\n";
+    text += "end\r\n";
+    f.Source(text);
+    f.Code = f.StopCode([&] { RunPasses(*f); });
+    EXPECT_EQ(f.Code, -1);
+    EXPECT_EQ(Count(f.Ipf, ":ul compact."), 20u) << levels;
+    EXPECT_EQ(Count(f.Ipf, ":eul."), 20u) << levels;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Text graphics: states for columns 1 to 255.
+
+// The lines of a text-graphics block in the IPF file, without the block's tags.
+std::string GraphicsBlock(const std::string& ipf) {
+  const std::string start = ":cgraphic.:font facename=Courier size=12x1.\r\n";
+  size_t from = ipf.find(start);
+  size_t to = ipf.find(":ecgraphic.");
+  if (from == std::string::npos || to == std::string::npos) return "<no block>";
+  return ipf.substr(from + start.size(), to - from - start.size());
+}
+
+TEST(Limits, TextGraphicsDrawUpToColumn255) {
+  // A box whose right edge stands in column 255 is drawn whole, the short line padded to it.
+  RunFixture f;
+  std::string m(249, ' ');
+  f.Convert(".1\nOne\nText.\n.LI +*\n" + m + "+----+\n" + m + "!\n" + m + "+----+\n.LI\nEnd.\n");
+  EXPECT_EQ(GraphicsBlock(f.Ipf), m + "\xDA\xC4\xC4\xC4\xC4\xBF\r\n" + m + "\xB3    \xB3\r\n" + m +
+                                      "\xC0\xC4\xC4\xC4\xC4\xD9\r\n");
+  EXPECT_EQ(f.Run->Output.RightmostEdge, 0);
+
+  // One column further the right corner stands in column 256: it stays as written.
+  RunFixture g;
+  std::string n(250, ' ');
+  g.Convert(".1\nOne\nText.\n.LI +*\n" + n + "+----+\n.LI\nEnd.\n");
+  EXPECT_EQ(GraphicsBlock(g.Ipf), n + "\xDA\xC4\xC4\xC4\xC4+\r\n");
+  EXPECT_EQ(g.Run->Output.RightmostEdge, 0);
+
+  // A line of 1,000 columns: the first 255 are drawn, the rest pass unchanged and complete.
+  RunFixture h;
+  h.Convert(".1\nOne\nText.\n.LI +*\n+" + std::string(998, '-') + "+\n.LI\nEnd.\n");
+  EXPECT_EQ(GraphicsBlock(h.Ipf),
+            "\xDA" + std::string(254, '\xC4') + std::string(744, '-') + "+\r\n");
+}
+
+// The output column counts on past 32,767: a long text-graphics line gets no padding, and in
+// flowing text the blank behind a long word still becomes the line end.
+TEST(Limits, LinesBeyond32767ColumnsKeepTheirColumn) {
+  RunFixture f;
+  f.Convert(".1\nOne\nText.\n.LI +*\n" + std::string(40000, 'x') + "\n.LI\nEnd.\n");
+  EXPECT_EQ(GraphicsBlock(f.Ipf), std::string(40000, 'x') + "\r\n");
+  RunFixture g;
+  g.Convert(".1\nOne\n" + std::string(40000, 'x') + " b.\n");
+  EXPECT_NE(g.Ipf.find(std::string(40000, 'x') + "\r\nb&per."), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Inline artwork: 255 definitions, the 256th is refused.
+
+TEST(Limits, TwoHundredFiftyFiveArtworkDefinitions) {
+  RunFixture f;
+  std::string text;
+  for (int i = 1; i <= 256; ++i) text += ".BT # a" + std::to_string(i) + "\n";
+  f.Convert(text + ".1\nOne\nx#y\n");
+  EXPECT_EQ(f.Code, -1);
+  EXPECT_EQ(f.Run->Output.ArtworkCount, 255);
+  EXPECT_EQ(f.Console.find("\nline 257: Error dot command BT\n"), f.Console.find("\nline "))
+      << f.Console;
+  EXPECT_EQ(Count(f.Console, "Error dot command BT"), 1u);
+  EXPECT_NE(f.Ipf.find("x\r\n:artwork runin name='a255.BMP'.\r\ny"), std::string::npos) << f.Ipf;
+}
+
+// ---------------------------------------------------------------------------
+// Counters: footnote numbers go on past 65535; panel numbers are 16-bit and wrap.
+
+TEST(Limits, FootnoteNumbersDoNotWrap) {
+  RunFixture f;
+  std::string notes;
+  for (int i = 0; i < 70000; ++i) notes += "<n>";
+  f.Convert(".FU <>\n.1\nOne\n" + notes + "\n");
+  EXPECT_EQ(f.Code, -1);
+  EXPECT_EQ(f.Console.find("line"), std::string::npos) << f.Console.substr(0, 500);
+  EXPECT_EQ(Count(f.Ipf, ":fn id=fn"), 70000u);
+  EXPECT_NE(f.Ipf.find(":link refid=fn65536 reftype=fn.*:elink.\r\n:fn id=fn65536.:p."),
+            std::string::npos);
+  EXPECT_NE(f.Ipf.find(":fn id=fn70000.:p."), std::string::npos);
+}
+
+// 70,002 headings in groups of a chapter and two sections. Heading n is panel n modulo 65536,
+// in the heading tags and in every generated link: the walk over the heading tree keeps step
+// across the wrap.
+TEST(Limits, SeventyThousandHeadingsWrapThePanelNumbers) {
+  const int groups = 23334;
+  const int headings = 3 * groups;
+  std::string text;
+  text.reserve(static_cast<size_t>(groups) * 40);
+  for (int g = 0; g < groups; ++g) {
+    text += g == 0 ? ".1\nA\nSee zebra.\n" : ".1\nA\nText a.\n";
+    text += ".2\nB\nText b.\n.2\nC\nText c.\n";
+  }
+  text += ".SW zebra\n";
+  RunFixture f;
+  f.Convert(text);
+  ASSERT_EQ(f.Code, -1);
+  const auto& entries = f.Run->Headings.HeadingTable.Entries;
+  ASSERT_EQ(entries.size(), static_cast<size_t>(headings));
+  EXPECT_EQ(entries[65534].Number, 65535);
+  EXPECT_EQ(entries[65535].Number, 0);
+  EXPECT_EQ(entries[headings - 1].Number, headings % 65536);
+
+  // The res numbers of the heading tags and of the links, in the order of the IPF file.
+  std::vector<int> tags, links;
+  const std::string res = " res=";
+  for (size_t at = f.Ipf.find(res); at != std::string::npos; at = f.Ipf.find(res, at + 1)) {
+    bool tag = at >= 3 && f.Ipf.compare(at - 3, 2, ":h") == 0;
+    bool link = at >= 16 && f.Ipf.compare(at - 16, 16, ":link reftype=hd") == 0;
+    ASSERT_TRUE(tag || link) << f.Ipf.substr(at - 16, 30);
+    (tag ? tags : links).push_back(std::stoi(f.Ipf.substr(at + res.size(), 6)));
+  }
+  std::vector<int> expectedTags, expectedLinks;
+  for (int n = 1; n <= headings; ++n) expectedTags.push_back(n % 65536);
+  expectedLinks.push_back(headings % 65536);  // zebra, defined under the last heading
+  for (int g = 0; g < groups; ++g) {
+    int chapter = 3 * g + 1;
+    expectedLinks.push_back((chapter + 1) % 65536);
+    expectedLinks.push_back((chapter + 2) % 65536);
+    if (g + 1 < groups) expectedLinks.push_back((chapter + 3) % 65536);
+  }
+  EXPECT_EQ(tags, expectedTags);
+  EXPECT_EQ(links, expectedLinks);
+}
+
+// ---------------------------------------------------------------------------
+// The font table: letters "A" to "z", attributes of 90 and colours of 30 characters.
+
+TEST(Limits, FontTableHoldsTheLettersAToZ) {
+  std::vector<std::string> lines = IniLines();
+  lines.push_back("font A = Tms_Rmn");
+  lines.push_back("font z = red");
+  // Six face names make 144 characters of attributes: the field keeps 90, with no room left for
+  // the size that completes it.
+  lines.push_back(
+      "font B = Aaaaaaaaaaaaaa Bbbbbbbbbbbbbb Cccccccccccccc Dddddddddddddd "
+      "Eeeeeeeeeeeeee Ffffffffffffff");
+  lines.push_back("font C = red blue green yellow");
+  IniFixture f(lines);
+  ASSERT_EQ(f.IniCode, -1) << f.Fixture.Console;
+  const auto& table = f.Fixture.Run->Config.FontTable;
+  EXPECT_EQ(table['A' - kFirstFontLetter].FontAttributes, " facename='Tms Rmn' size=0x0");
+  EXPECT_EQ(table['z' - kFirstFontLetter].ColourAttributes, " fc=red bc=default");
+  const std::string& b = table['B' - kFirstFontLetter].FontAttributes;
+  EXPECT_EQ(b.size(), kFontAttributesLimit);
+  EXPECT_EQ(b.substr(0, 25), " facename=Aaaaaaaaaaaaaa ");
+  const std::string& c = table['C' - kFirstFontLetter].ColourAttributes;
+  EXPECT_EQ(c, std::string(" fc=red fc=blue fc=green fc=yellow").substr(0, kColourAttributesLimit));
+
+  RunFixture& r = f.Fixture;
+  r.Convert(".1\nOne\n.SF z\nText.\n.SF {\nMore.\n");
+  EXPECT_NE(r.Ipf.find(":font size=0x0 facename=default.:color fc=red bc=default."),
+            std::string::npos)
+      << r.Ipf;
+  EXPECT_NE(r.Console.find("\nline 6: dot command erroneous\n"), std::string::npos) << r.Console;
+  EXPECT_EQ(Count(r.Console, "line "), 1u) << r.Console;
+
+  // "@" is the default font and "{" lies beyond "z": both are refused.
+  for (const char* line : {"font @ = red", "font { = red"}) {
+    std::vector<std::string> refused = IniLines();
+    refused.push_back(line);
+    IniFixture g(refused);
+    EXPECT_EQ(g.IniCode, ExitErrorStop) << line;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs of the program.
+
+// What a run of the program in a fresh folder left behind.
+struct ProgramResult {
+  ProcessResult Process;
+  double Seconds = 0;
+  bool IpfWritten = false;
+  std::string Ipf;
+  std::vector<std::string> Files;  // every file left in the folder, sorted
+};
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ProgramResult RunProgram(const TempDir& dir, const std::vector<std::string>& args) {
+  ProgramResult r;
+  auto start = std::chrono::steady_clock::now();
+  r.Process = RunQuorlix(dir.Path, args);
+  r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.IpfWritten = fs::exists(dir.Path / "doc.IPF");
+  if (r.IpfWritten) r.Ipf = ReadBytes(dir.Path / "doc.IPF");
+  r.Files = FilesIn(dir.Path);
+  return r;
+}
+
+ProgramResult ConvertBytes(const std::string& source, const std::string& ini) {
+  TempDir dir;
+  WriteBytes(dir.Path / "doc.txt", source);
+  WriteBytes(dir.Path / "doc.INI", ini);
+  return RunProgram(dir, {"doc.txt"});
+}
+
+// Unoptimised and sanitized builds run the program several times slower.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr double kSlowBuild = 5;
+#else
+constexpr double kSlowBuild = 1;
+#endif
+
+// An orderly end: exit 0 with a complete IPF file, or exit 1 after an error stop with no file;
+// nothing on stderr, no temporary file left, and no more than a second per 64 KiB of input.
+void ExpectOrderly(const ProgramResult& r, size_t inputBytes, const std::string& what) {
+  const ProcessResult& p = r.Process;
+  EXPECT_TRUE(p.ExitCode == 0 || p.ExitCode == 1) << what << ": exit " << p.ExitCode;
+  EXPECT_EQ(p.Stderr, "") << what;
+  if (p.ExitCode == 0) {
+    EXPECT_TRUE(EndsWith(p.Stdout, "\nsuccessful creation of IPF file\n")) << what;
+    EXPECT_EQ(r.Ipf.substr(0, kFrameStart.size()), kFrameStart) << what;
+    EXPECT_TRUE(EndsWith(r.Ipf, kFrameEnd)) << what;
+    EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.txt"})) << what;
+  } else {
+    EXPECT_TRUE(EndsWith(p.Stdout, "\n\npress any key\n")) << what;
+    EXPECT_FALSE(r.IpfWritten) << what;
+    EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.txt"})) << what;
+  }
+  double allowed = kSlowBuild * std::max(1.0, static_cast<double>(inputBytes) / 65536.0);
+  EXPECT_LT(r.Seconds, allowed) << what << ": " << inputBytes << " bytes";
+}
+
+// A bad source in one of the three formats, with what the run must give.
+struct BadSource {
+  const char* Name;
+  std::function<std::string()> Bytes;
+  int Exit;  // 0 or 1; -1 when either is an orderly end
+  std::function<void(const ProgramResult&, SourceFormat)> Check = nullptr;
+};
+
+std::string Repeat(const std::string& s, size_t n) {
+  std::string r;
+  r.reserve(s.size() * n);
+  for (size_t i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+std::string RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+  return s;
+}
+
+const BadSource kBadSources[] = {
+    {"an empty source", [] { return std::string(); }, 0,
+     [](const ProgramResult& r, SourceFormat) {
+       EXPECT_EQ(r.Ipf, kFrameStart + "\r\n" + kFrameEnd);
+     }},
+    {"NUL bytes in text, title and dot line",
+     [] {
+       return Repeat(".1\r\nTi\0tle\r\nText \0\0 more.\r\n.TI a\0b\r\n\0.2\r\nx\0y\r\n"s, 300);
+     },
+     0,
+     [](const ProgramResult& r, SourceFormat) {
+       // A NUL byte of running text is the flush character: it ends a word and writes nothing.
+       EXPECT_EQ(Count(r.Ipf, "Text  more&per."), 300u);
+       EXPECT_EQ(Count(r.Ipf, "xy"), 300u);
+       EXPECT_EQ(Count(r.Ipf, ":title.a"s + '\0' + "b"), 300u);
+     }},
+    {"no line end at all", [] { return Repeat("word ", 12000); }, 0,
+     [](const ProgramResult& r, SourceFormat) { EXPECT_EQ(Count(r.Ipf, "word"), 12000u); }},
+    {"LF-only line ends, text first", [] { return Repeat("Text line.\n- item\n\n", 3000); }, 0,
+     [](const ProgramResult& r, SourceFormat) {
+       // For the reader the file is one line; its LF bytes stand in the text.
+       EXPECT_EQ(Count(r.Ipf, "line&per.\n-"), 3000u);
+     }},
+    {"LF-only line ends, heading first", [] { return Repeat(".1\nTitle\nText line.\n", 3000); }, 1,
+     [](const ProgramResult& r, SourceFormat) {
+       EXPECT_NE(r.Process.Stdout.find("\nline 1: dot command exceeds line\n"), std::string::npos);
+     }},
+    {"CR-only line ends", [] { return Repeat(".1\rTitle\rText line.\r- item\r\r", 2000); }, 0,
+     nullptr},
+    {"a single line of 1 MiB with blanks",
+     [] { return ".1\r\nTitle\r\n" + Repeat("abcdefghi ", 104858).substr(0, 1 << 20) + "\r\n"; }, 0,
+     [](const ProgramResult& r, SourceFormat) { EXPECT_EQ(Count(r.Ipf, "abcdefghi"), 104857u); }},
+    {"a single line of 1 MiB without blanks",
+     [] { return ".1\r\nTitle\r\n" + std::string(1 << 20, 'x') + "\r\n"; }, 0,
+     [](const ProgramResult& r, SourceFormat) {
+       EXPECT_NE(r.Ipf.find(std::string(1 << 20, 'x')), std::string::npos);
+     }},
+    {"70,000 headings",
+     [] {
+       std::string s;
+       for (int i = 1; i <= 70000; ++i) s += ".1\r\nT" + std::to_string(i) + "\r\n\r\nText.\r\n";
+       return s;
+     },
+     0,
+     [](const ProgramResult& r, SourceFormat) {
+       EXPECT_EQ(Count(r.Ipf, ":h1 res="), 70000u);
+       EXPECT_NE(r.Ipf.find(":h1 res=65535.T65535\r\n"), std::string::npos);
+       EXPECT_NE(r.Ipf.find(":h1 res=0.T65536\r\n"), std::string::npos);
+       EXPECT_NE(r.Ipf.find(":h1 res=4464.T70000\r\n"), std::string::npos);
+     }},
+    {"64 KiB of headings directly below headings",
+     [] { return ".1\r\n" + Repeat(".1\r\n.2\r\n.3\r\n.4\r\n.5\r\n.6\r\n", 2730); }, 0,
+     [](const ProgramResult& r, SourceFormat) {
+       // No title reaches into a heading line below it: there is no text at all.
+       EXPECT_EQ(Count(r.Ipf, "&per."), 0u);
+     }},
+    {"lists nested 300 blanks deep",
+     [] {
+       std::string s = ".1\r\nTitle\r\nText.\r\n";
+       for (int i = 0; i < 300; ++i) s += std::string(i, ' ') + "- item\r\n";
+       for (int i = 300; i > 0; --i) s += std::string(i, ' ') + "* item\r\n";
+       for (int i = 0; i < 30; ++i)
+         s += std::string(i, '\xA0') + static_cast<char>('A' + i) + "\xA0item\r\n";
+       return s + "\r\nEnd.\r\n";
+     },
+     0,
+     [](const ProgramResult& r, SourceFormat format) {
+       // Every end tag closes an open list, at most 20 are open at once, none is left open.
+       int depth = 0, deepest = 0, lowest = 0;
+       for (size_t at = r.Ipf.find(':'); at != std::string::npos; at = r.Ipf.find(':', at + 1)) {
+         if (r.Ipf.compare(at, 12, ":ul compact.") == 0 ||
+             r.Ipf.compare(at, 12, ":ol compact.") == 0)
+           deepest = std::max(deepest, ++depth);
+         else if (r.Ipf.compare(at, 5, ":eul.") == 0 || r.Ipf.compare(at, 5, ":eol.") == 0)
+           lowest = std::min(lowest, --depth);
+       }
+       EXPECT_EQ(depth, 0);
+       EXPECT_EQ(lowest, 0);
+       EXPECT_EQ(deepest, format == SourceFormat::Star4 ? 20 : 2);
+     }},
+    {"a text-graphics line of 1,000 columns",
+     [] {
+       return ".1\r\nTitle\r\nText.\r\n.LI +*\r\n+" + std::string(998, '-') + "+\r\n|" +
+              std::string(998, ' ') + "|\r\n+" + std::string(998, '-') + "+\r\n.LI\r\nEnd.\r\n";
+     },
+     0,
+     [](const ProgramResult& r, SourceFormat) {
+       EXPECT_NE(r.Ipf.find("\xDA" + std::string(254, '\xC4') + std::string(744, '-') + "+\r\n"),
+                 std::string::npos);
+     }},
+    {"64 KiB of random bytes", [] { return RandomBytes(65536, 7); }, -1, nullptr},
+};
+
+TEST(BadInput, EverySourceEndsInAnOrderlyWay) {
+  for (SourceFormat format : kFormats) {
+    for (const BadSource& c : kBadSources) {
+      std::string source = c.Bytes();
+      std::string what = std::string(c.Name) + ", " + FormatName(format);
+      ProgramResult r = ConvertBytes(source, IniFile(IniLines(FormatName(format))));
+      ExpectOrderly(r, source.size(), what);
+      if (c.Exit >= 0) {
+        EXPECT_EQ(r.Process.ExitCode, c.Exit) << what << "\n" << r.Process.Stdout;
+      }
+      if (c.Check) {
+        SCOPED_TRACE(what);
+        c.Check(r, format);
+      }
+    }
+  }
+}
+
+// A last line without its line end converts as it would with one: the first two passes see a
+// dot command there, so the conversion pass carries it out too (a heading line there is a panel
+// that links lead to).
+TEST(BadInput, TheLastLineNeedsNoLineEnd) {
+  const std::string texts[] = {
+      ".1\nA\nx.\n.2\nB\ny.\n.1", ".1\nA\nText.\n.TI The title", ".1\nA\nText without an end",
+      ".1\nA\nText.\n- item",     ".1\nA\nText.\n.SW text",
+  };
+  for (SourceFormat format : kFormats) {
+    for (const std::string& text : texts) {
+      RunFixture with(format), without(format);
+      with.Convert(text + "\n");
+      without.Convert(text);
+      EXPECT_EQ(without.Code, with.Code) << text;
+      EXPECT_EQ(without.Ipf, with.Ipf) << FormatName(format) << ": " << text << "\n"
+                                       << FirstDifference(with.Ipf, without.Ipf);
+    }
+  }
+}
+
+// Soft and hard sources read a file with CR-only line ends as one with CR LF.
+TEST(BadInput, CrOnlyLineEndsReadAsCrLf) {
+  std::string text = ".1\nTitle\nText line.\n- item\n  * deeper\n\n.2\nSub\nMore.\n";
+  for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft}) {
+    std::string cr = text;
+    for (char& c : cr)
+      if (c == '\n') c = '\r';
+    std::string ini = IniFile(IniLines(FormatName(format)));
+    ProgramResult a = ConvertBytes(Crlf(text), ini);
+    ProgramResult b = ConvertBytes(cr, ini);
+    EXPECT_EQ(a.Process.ExitCode, 0);
+    EXPECT_EQ(b.Ipf, a.Ipf) << FormatName(format) << ": " << FirstDifference(a.Ipf, b.Ipf);
+  }
+}
+
+struct BadIni {
+  const char* Name;
+  std::string Bytes;
+  int Exit;
+  std::string Stdout;  // the whole console, or empty when only its end is checked
+};
+
+const BadIni kBadInis[] = {
+    {"an empty ini file", "", 1, "Quorlix 2.00\nini file incomplete\n\npress any key\n"},
+    {"an ini file of one line", "settings\r\n", 1,
+     "Quorlix 2.00\nini file incomplete\n\npress any key\n"},
+    {"NUL bytes in ini lines", "first\r\nlanguage = english\0x\r\n\0\r\n"s, 1,
+     "Quorlix 2.00\nReading ini file\nError in ini file line:\n\"\0\"\ncorrect input: function = "
+     "value!\n\nini file incomplete\n\npress any key\n"s},
+    {"64 KiB of random bytes", RandomBytes(65536, 12345), 1, ""},
+    {"NUL bytes as letter, list and toggle characters",
+     IniFile(WithLine(WithLine(WithLine(IniLines(), "letter", "letter = x\0"s), "list chars",
+                               "list chars = \0-*"s),
+                      "toggle", "toggle = \0~|{}[]"s)),
+     0, ""},
+};
+
+TEST(BadInput, EveryIniFileEndsInAnOrderlyWay) {
+  const std::string source = Crlf(".1\nTitle\n\0 item\nText \0 more.\n.2\nSub\nx\0y\n"s);
+  for (const BadIni& c : kBadInis) {
+    ProgramResult r = ConvertBytes(source, c.Bytes);
+    ExpectOrderly(r, c.Bytes.size(), c.Name);
+    EXPECT_EQ(r.Process.ExitCode, c.Exit) << c.Name << "\n" << r.Process.Stdout;
+    if (!c.Stdout.empty()) {
+      EXPECT_EQ(r.Process.Stdout, c.Stdout) << c.Name;
+    }
+    if (c.Exit == 1) {
+      EXPECT_TRUE(EndsWith(r.Process.Stdout, "ini file incomplete\n\npress any key\n")) << c.Name;
+    }
+  }
+}
+
+// The ten condition names of the command line, each cut to 30 characters.
+TEST(BadInput, TenDefinitionsOfThirtyCharacters) {
+  TempDir dir;
+  std::string name31 = Letters(31);
+  WriteBytes(dir.Path / "doc.txt", Crlf(".1\nTitle\n.IF d9\nNine.\n.IF " + name31.substr(0, 30) +
+                                        "\nThirty.\n.IF " + name31 + "\nThirtyone.\n.EN\nEnd.\n"));
+  WriteBytes(dir.Path / "doc.INI", IniFile(IniLines()));
+  std::vector<std::string> args;
+  for (int i = 1; i <= 9; ++i) args.push_back("#d" + std::to_string(i));
+  args.push_back("#" + name31);
+  args.push_back("doc.txt");
+  ProgramResult r = RunProgram(dir, args);
+  EXPECT_EQ(r.Process.ExitCode, 0) << r.Process.Stdout;
+  EXPECT_NE(r.Ipf.find("Nine&per."), std::string::npos);
+  EXPECT_NE(r.Ipf.find("Thirty&per."), std::string::npos);
+  EXPECT_EQ(r.Ipf.find("Thirtyone"), std::string::npos);
+  EXPECT_NE(r.Process.Stdout.find("definition \"" + name31 + "\" skipped\n"), std::string::npos)
+      << r.Process.Stdout;
+}
+
+// ---------------------------------------------------------------------------
+// Safe output files.
+
+struct OutputFolder {
+  TempDir Dir;
+  explicit OutputFolder(const std::string& source, const std::vector<std::string>& ini) {
+    WriteBytes(Dir.Path / "doc.txt", Crlf(source));
+    WriteBytes(Dir.Path / "doc.INI", IniFile(ini));
+  }
+  void Older(const std::string& name) { WriteBytes(Dir.Path / name, "older " + name); }
+  std::string Read(const std::string& name) { return ReadBytes(Dir.Path / name); }
+};
+
+// Runs the program as a user who may not write into `dir`: as root (where permissions do not
+// bite) the child gives up its rights before it starts the program.
+ProcessResult RunWithoutWriteRights(const fs::path& dir, const std::vector<std::string>& args,
+                                    bool& skipped) {
+  skipped = false;
+  TempDir outputs;
+  fs::path out = outputs.Path / "stdout";
+  fs::path err = outputs.Path / "stderr";
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(outputs.Path, fs::perms::all);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int in = ::open("/dev/null", O_RDONLY);
+    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (in < 0 || o < 0 || e < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(125);
+    std::vector<std::string> argStrings{QUORLIX_BINARY};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char lcAll[] = "LC_ALL=C";
+    char* envp[] = {lcAll, nullptr};
+    ::execve(QUORLIX_BINARY, argv.data(), envp);
+    ::_exit(127);
+  }
+  ProcessResult result;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  fs::permissions(dir, fs::perms::owner_all);
+  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (result.ExitCode >= 125 && result.ExitCode <= 127) skipped = true;
+  result.Stdout = ReadBytes(out);
+  result.Stderr = ReadBytes(err);
+  return result;
+}
+
+TEST(SafeOutput, UnwritableFolderGivesExitTwoAndOneLine) {
+  OutputFolder f("Text.\n", IniLines());
+  bool skipped = false;
+  ProcessResult r = RunWithoutWriteRights(f.Dir.Path, {"doc.txt"}, skipped);
+  if (skipped) GTEST_SKIP() << "no user without write rights to run as";
+  EXPECT_EQ(r.ExitCode, 2) << r.Stdout;
+  EXPECT_EQ(r.Stderr, "quorlix: cannot create doc.IPF: Permission denied\n");
+  EXPECT_EQ(r.Stdout.find("press any key"), std::string::npos);
+  EXPECT_EQ(FilesIn(f.Dir.Path), (std::vector<std::string>{"doc.INI", "doc.txt"}));
+}
+
+// A generated file whose folder is a file cannot be created: exit 2 and the one line, also for
+// the root user. Older files stay, and nothing temporary is left.
+TEST(SafeOutput, FolderThatIsAFileGivesExitTwo) {
+  {
+    OutputFolder f(".1\nTitle\nText.\n.ID first\n",
+                   WithLine(IniLines(), "Panel ID", "Panel ID filename = sub/ids.h"));
+    WriteBytes(f.Dir.Path / "sub", "a file");
+    f.Older("doc.IPF");
+    ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
+    EXPECT_EQ(r.Process.ExitCode, 2);
+    EXPECT_EQ(r.Process.Stderr, "quorlix: cannot create sub/ids.h: Not a directory\n");
+    EXPECT_EQ(f.Read("doc.IPF"), "older doc.IPF");
+    EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.txt", "sub"}));
+  }
+  {
+    // The help table is written after the IPF file has been completed.
+    OutputFolder f(".1\nTitle\nText.\n.RC main\n",
+                   WithLine(IniLines(), "helptable", "helptable filename = sub/help.rc"));
+    WriteBytes(f.Dir.Path / "sub", "a file");
+    ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
+    EXPECT_EQ(r.Process.ExitCode, 2);
+    EXPECT_EQ(r.Process.Stderr, "quorlix: cannot create sub/help.rc: Not a directory\n");
+    EXPECT_TRUE(EndsWith(r.Ipf, kFrameEnd));
+    EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.txt", "sub"}));
+  }
+}
+
+// An error stop during the conversion pass leaves every older generated file untouched and no
+// temporary file behind.
+TEST(SafeOutput, ErrorStopKeepsOlderFilesAndLeavesNoTemporaryFile) {
+  struct StopCase {
+    const char* Name;
+    std::string Source;
+    std::vector<std::string> Ini;
+    const char* Report;
+  };
+  const StopCase cases[] = {
+      {"a faulty panel ID file name at .ID", ".1\nTitle\nText.\n.RC main\n.ID first\nMore.\n",
+       WithLine(IniLines(), "Panel ID", "Panel ID filename = ids*.h"),
+       "line 6: wrong Panel ID filename in Ini file"},
+      // The panel ID file is open (as a temporary file) when the run stops.
+      {"a dot line too long after .ID and .RC",
+       ".1\nTitle\nText.\n.RC main\n.ID first\n.TI" + Letters(300) + "\nMore.\n", IniLines(),
+       "line 6: dot command exceeds line"},
+  };
+  for (const StopCase& c : cases) {
+    OutputFolder f(c.Source, c.Ini);
+    for (const char* name : {"doc.IPF", "doc.PAN", "doc.RC"}) f.Older(name);
+    ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
+    EXPECT_EQ(r.Process.ExitCode, 1) << c.Name;
+    EXPECT_NE(r.Process.Stdout.find(std::string("\n") + c.Report + "\n"), std::string::npos)
+        << c.Name << "\n"
+        << r.Process.Stdout;
+    for (const char* name : {"doc.IPF", "doc.PAN", "doc.RC"})
+      EXPECT_EQ(f.Read(name), std::string("older ") + name) << c.Name;
+    EXPECT_EQ(r.Files,
+              (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.PAN", "doc.RC", "doc.txt"}))
+        << c.Name;
+  }
+}
+
+// A stop in the help table phase comes after the IPF file and the panel ID file are complete:
+// both stay, finished; the help table is not written.
+TEST(SafeOutput, StopAtTheHelpTableKeepsTheFinishedFiles) {
+  OutputFolder f(".1\nTitle\nText.\n.RC main\n.ID first\n",
+                 WithLine(IniLines(), "helptable", "helptable filename = help*.rc"));
+  f.Older("help.rc");
+  ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
+  EXPECT_EQ(r.Process.ExitCode, 1);
+  EXPECT_NE(r.Process.Stdout.find("wrong helptable filename in Ini file"), std::string::npos);
+  EXPECT_TRUE(EndsWith(r.Ipf, kFrameEnd));
+  EXPECT_EQ(f.Read("doc.PAN"),
+            "/*****Panel ID's created by Quorlix*****/\r\n\r\n"
+            "#define first\t    1\r\n");
+  EXPECT_EQ(f.Read("help.rc"), "older help.rc");
+  EXPECT_EQ(r.Files,
+            (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.PAN", "doc.txt", "help.rc"}));
+}
+
+}  // namespace

@@ -372,7 +372,8 @@ void WriteText(Reader& r, const IpfToken& token) {
     return;
   }
   // Flowing text: single blanks may fold with the line ends around them; runs of blanks and
-  // blanks that begin an output line are kept, as the viewer keeps them.
+  // blanks that begin an output line are kept, as the viewer keeps them. Blanks that end the
+  // text before a tag or the line end fold like a single one.
   for (size_t i = 0; i < chars.size();) {
     if (chars[i].Blank) {
       size_t run = 0;
@@ -385,7 +386,7 @@ void WriteText(Reader& r, const IpfToken& token) {
         }
       } else if (f.ParagraphOpen) {
         OpenInline(f);
-        for (size_t k = 1; k < run; ++k) f.Html += "&nbsp;";
+        for (size_t k = 1; textFollows && k < run; ++k) f.Html += "&nbsp;";
         f.Html += " ";
         f.TextOnLine = true;
       }

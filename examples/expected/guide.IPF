@@ -714,9 +714,19 @@ lines are drawn with box characters&colon.:cgraphic.:font facename=Courier size=
 :font facename=default size=0x0.:color fc=default bc=default.
 
 :p.
-The table has plus signs at its corners, asterisks at its junctions, and
-hyphens and bars between them&per. The exclamation mark before the first
-corner, the third character after &per.LI, makes the frame double&per.
+The characters after &per.LI say how the frame is drawn&colon.
+:ul compact.
+:li.
+the first is the corner character, here the plus sign,
+:li.
+the second is the junction character, here the asterisk,
+:li.
+the third, if there is one, marks the lines that are drawn double; here
+it is the exclamation mark before the first corner&per.
+:eul.
+
+:p.
+Hyphens and bars between the corners and junctions become the lines&per.
 
 .br
 

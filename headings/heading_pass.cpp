@@ -64,5 +64,9 @@ void HeadingPass(ConversionRun& run) {
       e.TitlePosition = s.SourceBuffer.ReadPosition;
       previousLevel = level;
     }
+    // Only the first three characters of a line can begin a heading line or a conditional
+    // command; the rest of the line is passed over in one step.
+    if (s.CurrentChar != CR && s.PreviousChar != CR && s.SecondPreviousChar != CR)
+      SkipLineText(run, NoChar);
   }
 }

@@ -2,6 +2,8 @@
 // read position on, so no format can make the reader leave the buffer.
 #include "source/source_buffer.h"
 
+#include <cstring>
+
 #include "driver/messages.h"
 #include "driver/run.h"
 
@@ -92,6 +94,29 @@ void NextChar(ConversionRun& run) {
     }
   }
   if (s.CurrentChar == CR) ++s.LineNumber;
+}
+
+size_t SkipLineText(ConversionRun& run, int stop) {
+  SourceState& s = run.Source;
+  SourceBuffer& b = s.SourceBuffer;
+  if (run.Config.Settings.SourceFormat == SourceFormat::Star4 || b.ReadPosition >= b.Data.size())
+    return 0;
+  const unsigned char* from = b.Data.data() + b.ReadPosition;
+  const unsigned char* end = b.Data.data() + b.Data.size();
+  auto* cr = static_cast<const unsigned char*>(std::memchr(from, CR, end - from));
+  if (cr) end = cr;
+  if (stop != NoChar && end > from) {
+    auto* at = static_cast<const unsigned char*>(std::memchr(from, stop, end - from));
+    if (at) end = at;
+  }
+  auto n = static_cast<size_t>(end - from);
+  if (n == 0) return 0;
+  // The history holds the last three characters, some of them from before the skip.
+  s.SecondPreviousChar = n >= 3 ? end[-3] : n == 2 ? s.CurrentChar : s.PreviousChar;
+  s.PreviousChar = n >= 2 ? end[-2] : s.CurrentChar;
+  s.CurrentChar = end[-1];
+  b.ReadPosition += n;
+  return n;
 }
 
 unsigned char PeekChar(const ConversionRun& run) {

@@ -2,6 +2,7 @@
 // source formats, line numbers and the line breaks that count for paragraphs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct ConversionRun;
@@ -19,6 +20,11 @@ void RewindSource(ConversionRun& run);
 bool AtEndOfSource(const ConversionRun& run);
 /// Reads the next character in the current source format.
 void NextChar(ConversionRun& run);
+/// Reads on over the rest of the line, exactly as calls of NextChar would, and stops in front of
+/// the next line end or the next byte `stop` (NoChar: none), which the next NextChar reads.
+/// Soft and hard formats only, where those characters are the bytes as they stand; in star4 it
+/// reads nothing. Returns the number of characters read.
+size_t SkipLineText(ConversionRun& run, int stop);
 /// The raw byte at the read position, not consumed (0 at the end).
 unsigned char PeekChar(const ConversionRun& run);
 void SaveReaderPosition(ConversionRun& run);

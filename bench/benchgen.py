@@ -12,7 +12,8 @@ Kinds (each in the hard and the soft format):
             with a configured ending, some capitalised), with phrases among
             them and the endings "s es" configured
   lists     nested lists of two levels with continuation lines
-  index     index markers (one word, phrase and name forms) and footnotes
+  index     index markers (one word, phrase and name forms, about one word in
+            thirty) and footnotes
 
 Usage: benchgen.py OUTDIR [NAME...]   writes the named documents (all when none
 is named) with their ini files into OUTDIR; benchgen.py --list prints the names.
@@ -250,13 +251,15 @@ def gen_index(rng, size):
     vocab = make_words(rng, 3000, 1, 3)
     names = make_words(rng, 300, 1, 2, avoid=set(vocab))
 
+    # About one word in thirty is marked, a heavily indexed book; each marker is an entry of
+    # its own in the keyword dictionary.
     def marked_word():
         r = rng.random()
-        if r < 0.12:
+        if r < 0.02:
             return "^" + rng.choice(vocab)
-        if r < 0.16:
+        if r < 0.028:
             return "^:" + rng.choice(vocab) + " " + rng.choice(vocab) + ":"
-        if r < 0.18:
+        if r < 0.032:
             return "^:" + rng.choice(names).capitalize() + " " + rng.choice(names).capitalize() + ";"
         if r < 0.6:
             return rng.choice(vocab)

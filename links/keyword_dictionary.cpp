@@ -5,6 +5,7 @@
 #include "links/keyword_dictionary.h"
 
 #include <algorithm>
+#include <array>
 
 #include "driver/messages.h"
 #include "driver/run.h"
@@ -44,6 +45,110 @@ bool IsEnding(const WordSlots& endings, const Comparable& w, size_t from) {
   return false;
 }
 
+// The key index. A key is hashed as it is compared, together with its bucket, so that the
+// hash of every prefix of a word comes out of one pass over the word.
+constexpr uint64_t kHashStart = 14695981039346656037ull;
+constexpr uint64_t kHashFactor = 1099511628211ull;
+constexpr size_t kFirstIndexSize = 1024;
+
+uint64_t HashStep(uint64_t h, unsigned char c) { return (h ^ c) * kHashFactor; }
+uint64_t HashStart(uint8_t bucket) { return HashStep(kHashStart, bucket); }
+uint64_t HashOf(uint8_t bucket, const Comparable& c) {
+  uint64_t h = HashStart(bucket);
+  for (size_t i = 0; i < c.Length; ++i) h = HashStep(h, c.At(i));
+  return h;
+}
+size_t FirstSlot(uint64_t hash, size_t mask) {
+  return static_cast<size_t>(hash ^ (hash >> 32)) & mask;
+}
+
+// Whether a stored key, as compared, is the first `length` characters of `text`.
+bool KeyIsPrefix(std::string_view key, const Comparable& text, size_t length) {
+  Comparable k = MakeComparable(key);
+  if (k.Length != length) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (k.At(i) != text.At(i)) return false;
+  return true;
+}
+
+// The list of the entries of `bucket` whose key, as compared, is the first `length` characters
+// of `text`, or none; `hash` is the hash of exactly those characters.
+int32_t FindKeyList(const KeywordDictionary& dict, uint8_t bucket, const Comparable& text,
+                    size_t length, uint64_t hash) {
+  const KeyIndex& x = dict.Index;
+  if (x.Slots.empty()) return NoEntry;
+  size_t mask = x.Slots.size() - 1;
+  for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
+    const KeyIndex::Slot& slot = x.Slots[i];
+    if (slot.List == NoEntry) return NoEntry;
+    if (slot.Hash != hash) continue;
+    int32_t first = x.Lists[slot.List].front();
+    if (x.EntryBucket[first] == bucket && KeyIsPrefix(dict.Entries[first].Key, text, length))
+      return slot.List;
+  }
+}
+
+void PlaceSlot(KeyIndex& x, uint64_t hash, int32_t list) {
+  size_t mask = x.Slots.size() - 1;
+  size_t i = FirstSlot(hash, mask);
+  while (x.Slots[i].List != NoEntry) i = (i + 1) & mask;
+  x.Slots[i] = {hash, list};
+}
+
+// Enters the entry added last, in chain order behind the entries of its key.
+void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
+  KeyIndex& x = dict.Index;
+  auto entry = static_cast<int32_t>(dict.Entries.size() - 1);
+  x.EntryBucket.push_back(bucket);
+  Comparable k = MakeComparable(dict.Entries[entry].Key);
+  uint64_t hash = HashOf(bucket, k);
+  int32_t list = FindKeyList(dict, bucket, k, k.Length, hash);
+  if (list != NoEntry) {
+    x.Lists[list].push_back(entry);
+    return;
+  }
+  if ((x.Lists.size() + 1) * 2 > x.Slots.size()) {
+    std::vector<KeyIndex::Slot> old = std::move(x.Slots);
+    x.Slots.assign(std::max(kFirstIndexSize, old.size() * 2), KeyIndex::Slot{});
+    for (const KeyIndex::Slot& slot : old)
+      if (slot.List != NoEntry) PlaceSlot(x, slot.Hash, slot.List);
+  }
+  x.Lists.push_back({entry});
+  PlaceSlot(x, hash, static_cast<int32_t>(x.Lists.size() - 1));
+}
+
+// The first entry of the chain `bucket`, from entry `from` on, whose key matches the word: a key
+// matches when it is the word (as compared) or the word without one of the configured endings,
+// so each of those forms is looked up and the earliest entry in chain order is taken.
+int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endings,
+                           std::string_view word, uint8_t bucket, int32_t from) {
+  if (dict.Index.Lists.empty()) return NoEntry;
+  Comparable w = MakeComparable(word);
+  std::array<size_t, kMaxWords + 1> lengths;
+  size_t count = 0;
+  lengths[count++] = w.Length;
+  for (const std::string& ending : endings) {
+    if (ending.empty()) break;
+    if (ending.size() > w.Length || !EqualRange(w, w.Length - ending.size(), ending)) continue;
+    size_t length = w.Length - ending.size();
+    if (std::find(lengths.begin(), lengths.begin() + count, length) == lengths.begin() + count)
+      lengths[count++] = length;
+  }
+  std::sort(lengths.begin(), lengths.begin() + count);
+  int32_t best = NoEntry;
+  uint64_t hash = HashStart(bucket);
+  size_t hashed = 0;
+  for (size_t n = 0; n < count; ++n) {
+    while (hashed < lengths[n]) hash = HashStep(hash, w.At(hashed++));
+    int32_t list = FindKeyList(dict, bucket, w, lengths[n], hash);
+    if (list == NoEntry) continue;
+    const std::vector<int32_t>& entries = dict.Index.Lists[list];
+    auto at = std::lower_bound(entries.begin(), entries.end(), from);
+    if (at != entries.end() && (best == NoEntry || *at < best)) best = *at;
+  }
+  return best;
+}
+
 }  // namespace
 
 uint8_t KeywordHash(std::string_view s) {
@@ -66,9 +171,11 @@ bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_
 
 int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
                     int32_t start, bool indexLookup) {
-  int32_t e = start != NoEntry ? start : dict.Heads[KeywordHash(word)];
-  while (e != NoEntry && !KeywordMatches(endings, dict.Entries[e].Key, word))
-    e = dict.Entries[e].Next;
+  // Entries are appended to their chain, so chain order is the order of entry numbers: the walk
+  // from `start` along `Next` meets the matching entry with the lowest number from `start` on.
+  int32_t e = start != NoEntry
+                  ? FirstMatchingEntry(dict, endings, word, dict.Index.EntryBucket[start], start)
+                  : FirstMatchingEntry(dict, endings, word, KeywordHash(word), 0);
   // The walk ends at the first match: an index-only entry there hides later ones from links.
   if (e != NoEntry && (!dict.Entries[e].IndexOnly || indexLookup)) return e;
   return NoEntry;
@@ -121,6 +228,7 @@ void AddKeyword(ConversionRun& run, std::string_view key, bool indexOnly) {
   e.Key.assign(key);
   if (!e.Key.empty())
     e.Key[0] = static_cast<char>(LowerCaseMap[static_cast<unsigned char>(e.Key[0])]);
+  IndexNewEntry(dict, b);
 }
 
 void AddFollowingWord(KeywordDictionary& dict, std::string_view word) {
@@ -141,6 +249,53 @@ uint8_t CountFollowingWords(const KeywordDictionary& dict, int32_t entry) {
   uint8_t n = 0;
   for (int32_t w = dict.Entries[entry].FollowingWords; w != NoEntry; w = dict.Words[w].Next) ++n;
   return n;
+}
+
+int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry) {
+  uint8_t count = CountFollowingWords(dict, entry);
+  if (count == 0) return NoEntry;
+  const KeyIndex& x = dict.Index;
+  uint8_t bucket = x.EntryBucket[entry];
+  Comparable k = MakeComparable(dict.Entries[entry].Key);
+  // The keys that match it either way: the key itself, the key without an ending it ends in,
+  // and the key with an ending added.
+  std::array<int32_t, 2 * kMaxWords + 1> lists;
+  size_t listCount = 0;
+  auto take = [&](int32_t list) {
+    if (list != NoEntry &&
+        std::find(lists.begin(), lists.begin() + listCount, list) == lists.begin() + listCount)
+      lists[listCount++] = list;
+  };
+  uint64_t hash = HashOf(bucket, k);
+  take(FindKeyList(dict, bucket, k, k.Length, hash));
+  std::string longer;
+  for (const std::string& ending : endings) {
+    if (ending.empty()) break;
+    if (ending.size() <= k.Length && EqualRange(k, k.Length - ending.size(), ending)) {
+      Comparable part = k;
+      part.Length = k.Length - ending.size();
+      take(FindKeyList(dict, bucket, part, part.Length, HashOf(bucket, part)));
+    }
+    longer.clear();
+    for (size_t i = 0; i < k.Length; ++i) longer.push_back(static_cast<char>(k.At(i)));
+    longer += ending;
+    // Already in the compared form: no first character to lower, no final vowel to drop.
+    Comparable form{longer, longer.size(), static_cast<unsigned char>(longer[0])};
+    uint64_t formHash = hash;
+    for (char c : ending) formHash = HashStep(formHash, static_cast<unsigned char>(c));
+    take(FindKeyList(dict, bucket, form, form.Length, formHash));
+  }
+  int32_t best = NoEntry;
+  for (size_t n = 0; n < listCount; ++n) {
+    for (int32_t e : x.Lists[lists[n]]) {
+      if (e >= entry || (best != NoEntry && e >= best)) break;
+      if (CountFollowingWords(dict, e) < count) {
+        best = e;
+        break;
+      }
+    }
+  }
+  return best;
 }
 
 void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b) {

@@ -30,6 +30,10 @@ void AddKeyword(ConversionRun& run, std::string_view key, bool indexOnly);
 void AddFollowingWord(KeywordDictionary& dict, std::string_view word);
 /// The number of following words of an entry, as an 8-bit count.
 uint8_t CountFollowingWords(const KeywordDictionary& dict, int32_t entry);
+/// The entry before `entry` in its chain that the link pass exchanges it with: the first whose key
+/// matches its key either way (each taken as the word of the other) and that has fewer following
+/// words; none when there is none.
+int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry);
 /// Exchanges the data of two entries; keys and chain links stay in place.
 void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b);
 /// Whether a target text names a program (.EXE, .COM, .CMD, .BAT in upper or lower case).

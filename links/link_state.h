@@ -29,6 +29,21 @@ struct FollowingWord {
   std::string Text;  // first character lower-cased
 };
 
+/// A lookup aid over the chains, kept up to date by `AddKeyword`: for a bucket and a key as it
+/// is compared (first character lowered, a final vowel dropped), the entries of that chain with
+/// that key, in chain order. A word's first matching entry is then found with one probe per
+/// form the word can match (itself and itself without each configured ending) instead of a walk
+/// along the chain; it is the same entry the walk finds.
+struct KeyIndex {
+  struct Slot {
+    uint64_t Hash = 0;
+    int32_t List = NoEntry;  // index into `Lists`; none: the slot is free
+  };
+  std::vector<Slot> Slots;  // open addressing; the size is 0 or a power of two
+  std::vector<std::vector<int32_t>> Lists;
+  std::vector<uint8_t> EntryBucket;  // the chain of each entry
+};
+
 struct KeywordDictionary {
   std::vector<KeywordEntry> Entries;
   std::vector<FollowingWord> Words;
@@ -42,6 +57,7 @@ struct KeywordDictionary {
   /// The groups whose first-level index entry (identifier "i" and the group number) has been
   /// written; kept per group, because two entries of one group share that identifier.
   std::bitset<65536> IndexedGroups;
+  KeyIndex Index;
 
   KeywordDictionary() {
     Heads.fill(NoEntry);

@@ -315,9 +315,21 @@ bool IsProgramName(std::string_view text) {
   return false;
 }
 
-void ForgetLinked(LinkState& links) { links.LinkedEntries.clear(); }
-bool AlreadyLinked(const LinkState& links, int32_t entry) {
-  return std::find(links.LinkedEntries.begin(), links.LinkedEntries.end(), entry) !=
-         links.LinkedEntries.end();
+void ForgetLinked(LinkState& links) {
+  links.LinkedEntries.clear();
+  if (++links.LinkedRound == 0) {
+    // After 2^32 rounds the marks start again from a clean table.
+    std::fill(links.LinkedMarks.begin(), links.LinkedMarks.end(), 0);
+    links.LinkedRound = 1;
+  }
 }
-void RememberLinked(LinkState& links, int32_t entry) { links.LinkedEntries.push_back(entry); }
+bool AlreadyLinked(const LinkState& links, int32_t entry) {
+  auto e = static_cast<size_t>(entry);
+  return e < links.LinkedMarks.size() && links.LinkedMarks[e] == links.LinkedRound;
+}
+void RememberLinked(LinkState& links, int32_t entry) {
+  links.LinkedEntries.push_back(entry);
+  auto e = static_cast<size_t>(entry);
+  if (e >= links.LinkedMarks.size()) links.LinkedMarks.resize(e + 1, 0);
+  links.LinkedMarks[e] = links.LinkedRound;
+}

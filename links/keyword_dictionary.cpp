@@ -134,7 +134,9 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
     if (std::find(lengths.begin(), lengths.begin() + count, length) == lengths.begin() + count)
       lengths[count++] = length;
   }
-  std::sort(lengths.begin(), lengths.begin() + count);
+  for (size_t i = 1; i < count; ++i)  // a handful: in place, shortest first
+    for (size_t j = i; j > 0 && lengths[j - 1] > lengths[j]; --j)
+      std::swap(lengths[j - 1], lengths[j]);
   int32_t best = NoEntry;
   uint64_t hash = HashStart(bucket);
   size_t hashed = 0;
@@ -151,13 +153,6 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
 
 }  // namespace
 
-uint8_t KeywordHash(std::string_view s) {
-  if (s.size() < 3) return 170;
-  auto a = static_cast<unsigned char>(s[0]);
-  auto b = static_cast<unsigned char>(s[2]);
-  return static_cast<uint8_t>((a % 16) * 16 + (b % 16));
-}
-
 bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_view word) {
   Comparable k = MakeComparable(key);
   Comparable w = MakeComparable(word);
@@ -173,9 +168,13 @@ int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std
                     int32_t start, bool indexLookup) {
   // Entries are appended to their chain, so chain order is the order of entry numbers: the walk
   // from `start` along `Next` meets the matching entry with the lowest number from `start` on.
-  int32_t e = start != NoEntry
-                  ? FirstMatchingEntry(dict, endings, word, dict.Index.EntryBucket[start], start)
-                  : FirstMatchingEntry(dict, endings, word, KeywordHash(word), 0);
+  int32_t e = NoEntry;
+  if (start != NoEntry) {
+    e = FirstMatchingEntry(dict, endings, word, dict.Index.EntryBucket[start], start);
+  } else {
+    uint8_t bucket = KeywordHash(word);
+    if (dict.Heads[bucket] != NoEntry) e = FirstMatchingEntry(dict, endings, word, bucket, 0);
+  }
   // The walk ends at the first match: an index-only entry there hides later ones from links.
   if (e != NoEntry && (!dict.Entries[e].IndexOnly || indexLookup)) return e;
   return NoEntry;

@@ -12,7 +12,12 @@
 struct ConversionRun;
 
 /// The bucket of a text: from its first and third characters, 170 for short texts.
-uint8_t KeywordHash(std::string_view s);
+inline uint8_t KeywordHash(std::string_view s) {
+  if (s.size() < 3) return 170;
+  auto a = static_cast<unsigned char>(s[0]);
+  auto b = static_cast<unsigned char>(s[2]);
+  return static_cast<uint8_t>((a % 16) * 16 + (b % 16));
+}
 /// Whether a word of the text matches a stored key (first-letter case, final vowels, endings).
 bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_view word);
 /// The first matching entry from `start` (or the word's bucket head); none when that entry is

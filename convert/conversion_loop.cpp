@@ -123,6 +123,7 @@ void ConversionLoop(ConversionRun& run) {
   LinkState& l = run.Links;
   const bool star = run.Config.Settings.StarFormat;
   const bool soft = run.Config.Settings.SourceFormat == SourceFormat::Soft;
+  NumberToggleChars(run);
   while (!AtEndOfSource(run)) {
     NextChar(run);
 
@@ -181,4 +182,5 @@ void ConversionLoop(ConversionRun& run) {
     }
   }
   CloseDocument(run);
+  ForgetToggleNumbers(run);
 }

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -191,12 +192,22 @@ void FlushOutputBuffer(OutputFile& file) {
   file.Used = 0;
 }
 
-void OutputBytes(OutputFile& file, std::string_view bytes) {
+void OutputBytesSlowly(OutputFile& file, std::string_view bytes) {
   if (file.Memory) {
     file.Memory->append(bytes);
     return;
   }
-  for (char c : bytes) OutputByte(file, c);
+  if (file.Buffer.empty()) {  // not opened: byte by byte, as ever
+    for (char c : bytes) OutputByte(file, c);
+    return;
+  }
+  while (!bytes.empty()) {
+    if (file.Used == file.Buffer.size()) FlushOutputBuffer(file);
+    size_t n = std::min(bytes.size(), file.Buffer.size() - file.Used);
+    std::memcpy(file.Buffer.data() + file.Used, bytes.data(), n);
+    file.Used += n;
+    bytes.remove_prefix(n);
+  }
 }
 
 bool CloseOutputFile(OutputFile& file, std::string& error) {

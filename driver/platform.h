@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +68,17 @@ inline void OutputByte(OutputFile& file, char c) {
   if (file.Used == file.Buffer.size()) FlushOutputBuffer(file);
   file.Buffer[file.Used++] = c;
 }
+/// Appends bytes that do not fit the buffer, or to a string.
+void OutputBytesSlowly(OutputFile& file, std::string_view bytes);
 /// Appends bytes.
-void OutputBytes(OutputFile& file, std::string_view bytes);
+inline void OutputBytes(OutputFile& file, std::string_view bytes) {
+  if (!file.Memory && bytes.size() <= file.Buffer.size() - file.Used) {
+    std::memcpy(file.Buffer.data() + file.Used, bytes.data(), bytes.size());
+    file.Used += bytes.size();
+    return;
+  }
+  OutputBytesSlowly(file, bytes);
+}
 /// Completes the file: flush, close and rename over the target. False with `error` set when any
 /// write, the close or the rename failed (the temporary file is then removed).
 bool CloseOutputFile(OutputFile& file, std::string& error);

@@ -94,7 +94,7 @@ void ReleasePendingWord(ConversionRun& run, unsigned char c) {
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }
-  for (char w : l.PendingWord) PutEscapedChar(run, static_cast<unsigned char>(w));
+  PutEscapedText(run, l.PendingWord);
   // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
   if (e != NoEntry && !phrase) WriteIpf(run, ":elink.");
   l.PendingWord.clear();

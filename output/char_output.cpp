@@ -23,11 +23,22 @@ constexpr std::array<std::string_view, 256> kEscapes = MakeEscapes();
 
 // The toggle number of a character (1 to 7), 0 when it is none.
 int ToggleNumber(const ConversionRun& run, unsigned char ch) {
+  if (run.Output.ToggleNumbersReady) return run.Output.ToggleNumbers[ch];
   const std::string& t = run.Config.Settings.ToggleChars;
   for (size_t k = 0; k < t.size() && k < 7; ++k)
     if (static_cast<unsigned char>(t[k]) == ch) return static_cast<int>(k) + 1;
   return 0;
 }
+
+// Bytes that PutEscapedChar writes as they are and that leave its state alone but for the two
+// flags every written byte clears: all but the escapes, the blank and byte 26.
+constexpr std::array<bool, 256> MakeCopiedBytes() {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = true;
+  t['.'] = t[':'] = t['&'] = t[0xFA] = t[' '] = t[CtrlZ] = false;
+  return t;
+}
+constexpr std::array<bool, 256> kCopiedBytes = MakeCopiedBytes();
 
 // A blank through the text-graphics filter and on to the markup stage.
 void PutGraphicsBlank(ConversionRun& run) {
@@ -99,6 +110,34 @@ void PutChar(ConversionRun& run, unsigned char ch) {
     o.OutputColumn = static_cast<int16_t>(o.OutputColumn % 8);
   } else {
     PutMarkupChar(run, ch);
+  }
+}
+
+void NumberToggleChars(ConversionRun& run) {
+  OutputState& o = run.Output;
+  o.ToggleNumbersReady = false;
+  for (int c = 0; c < 256; ++c)
+    o.ToggleNumbers[c] = static_cast<uint8_t>(ToggleNumber(run, static_cast<unsigned char>(c)));
+  o.ToggleNumbersReady = true;
+}
+
+void ForgetToggleNumbers(ConversionRun& run) { run.Output.ToggleNumbersReady = false; }
+
+void PutEscapedText(ConversionRun& run, std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = i;
+    while (j < text.size() && kCopiedBytes[static_cast<unsigned char>(text[j])] &&
+           ToggleNumber(run, static_cast<unsigned char>(text[j])) == 0)
+      ++j;
+    if (j > i) {
+      WriteIpf(run, text.substr(i, j - i));
+      run.Output.SkipNextBlank = false;
+      if (!run.Convert.InHeading) run.Output.NoTextSinceHeading = false;
+      i = j;
+    } else {
+      PutEscapedChar(run, static_cast<unsigned char>(text[i++]));
+    }
   }
 }
 

@@ -123,20 +123,25 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, st
     return false;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  unsigned char chunk[1 << 16];
+  // Read straight into the buffer, sized to the file; a file that grows meanwhile is read on.
+  size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  data.resize(size + 1);
+  size_t used = 0;
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (used == data.size()) data.resize(data.size() * 2);
+    ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = SystemReason(errno);
       ::close(fd);
+      data.clear();
       return false;
     }
     if (n == 0) break;
-    data.insert(data.end(), chunk, chunk + n);
+    used += static_cast<size_t>(n);
   }
   ::close(fd);
+  data.resize(used);
   return true;
 }
 

@@ -8,7 +8,9 @@
 #include "convert/lists.h"
 #include "dotcmd/dot_commands.h"
 #include "driver/messages.h"
+#include "driver/run.h"
 #include "headings/panel_header.h"
+#include "links/auto_links.h"
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
 #include "output/char_output.h"
@@ -79,6 +81,155 @@ void LineStart(ConversionRun& run, unsigned char c) {
   v.ListChar = NoChar;
 }
 
+// The plain characters: all but the control codes, the toggle characters, the footnote
+// characters, the inline artwork characters and the index character. Marked when the conversion
+// pass starts and again after every dot command, the only place where the last three change.
+void MarkPlainChars(ConversionRun& run) {
+  std::array<uint8_t, 256>& plain = run.Convert.PlainChars;
+  const OutputState& o = run.Output;
+  for (int c = 0; c < 256; ++c) {
+    plain[c] = c < 32 || o.ArtworkIndex[c] != 0 ? 0
+               : run.Driver.WordChars[c]        ? kPlainWordChar
+                                                : kPlainChar;
+  }
+  const std::string& toggles = run.Config.Settings.ToggleChars;
+  for (size_t k = 0; k < toggles.size() && k < 7; ++k)
+    plain[static_cast<unsigned char>(toggles[k])] = 0;
+  if (o.FootnotesEnabled) plain[o.FootnoteBeginChar] = plain[o.FootnoteEndChar] = 0;
+  if (run.Links.ActiveIndexChar != 0) plain[run.Links.ActiveIndexChar] = 0;
+}
+
+// Whether the reader stands inside the running text of a line (soft or hard format), where
+// every plain character takes the same road: steps A to D pass it by, E hands it to PutChar,
+// which counts its column and hands it on, and the link stage holds it back as part of a word
+// or, ending one, releases the word; PutEscapedChar writes it.
+bool InPlainText(const ConversionRun& run) {
+  const SourceState& s = run.Source;
+  const ConvertState& v = run.Convert;
+  const OutputState& o = run.Output;
+  const LinkState& l = run.Links;
+  return s.CurrentChar != CR && s.SectionIncluded && !v.CollectingDotLine && !v.InHeading &&
+         !v.AtLineStart && !o.TextGraphicsMode && !o.HighlightPending && !o.InFootnote &&
+         !l.IndexMarkerOpen && l.LinkEndPosition == NoPosition &&
+         !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
+}
+
+// Takes the plain characters that follow as the loop and the chain would: up to the first
+// character that is not plain, a blank that wraps a long line, or a released word that leaves
+// plain text (a phrase link, a toggle). A word whose bucket of the keyword dictionary is empty
+// cannot link, and its release would write it as it stands right where it ends, before anything
+// else happens; so such words and the other plain characters are written together, escaped,
+// and only words that may link go through the link stage. Returns the characters taken.
+size_t ConvertPlainText(ConversionRun& run) {
+  SourceState& s = run.Source;
+  OutputState& o = run.Output;
+  LinkState& l = run.Links;
+  const KeywordDictionary& dict = l.KeywordDictionary;
+  const std::vector<unsigned char>& data = s.SourceBuffer.Data;
+  const std::array<uint8_t, 256>& plain = run.Convert.PlainChars;
+  const bool wraps = run.Convert.FlowingText && !run.Convert.CenteredBlock;
+  const bool noKeywords = dict.Entries.empty();
+  const size_t start = s.SourceBuffer.ReadPosition;
+  const size_t end = data.size();
+  auto text = [&](size_t from, size_t to) {
+    return std::string_view(reinterpret_cast<const char*>(data.data()) + from, to - from);
+  };
+  size_t pos = start;
+  size_t written = start;  // the characters from here to `pos` are still to be written
+  int16_t column = o.OutputColumn;
+  // Brings the output and the reader up to `pos`, before the link stage takes a character.
+  auto catchUp = [&]() {
+    if (pos > written) {
+      PutEscapedPlainText(run, text(written, pos));
+      l.PreviousLinkChar = data[pos - 1];
+      written = pos;
+    }
+    o.OutputColumn = column;
+    ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
+  };
+  auto mayLink = [&](std::string_view word) {
+    return !noKeywords && dict.Heads[KeywordHash(word)] != NoEntry;
+  };
+  while (pos < end) {
+    if (noKeywords && l.PendingWord.empty()) {
+      // No word can link: everything up to the first character that is not plain, or up to a
+      // blank that wraps, is written as it stands.
+      size_t last = pos;
+      while (last < end && plain[data[last]] != 0) ++last;
+      if (wraps && column + static_cast<int>(last - pos) > 200) {
+        for (size_t i = pos; i < last; ++i) {
+          if (data[i] == ' ' && column + static_cast<int>(i - pos) + 1 > 200) {
+            last = i;
+            break;
+          }
+        }
+      }
+      column = static_cast<int16_t>(column + static_cast<int>(last - pos));
+      pos = last;
+      break;
+    }
+    unsigned char c = data[pos];
+    uint8_t kind = plain[c];
+    if (kind == 0) break;
+    if (kind == kPlainWordChar) {
+      size_t last = pos + 1;
+      while (last < end && plain[data[last]] == kPlainWordChar) ++last;
+      std::string_view chars = text(pos, last);
+      auto n = static_cast<int>(last - pos);
+      if (!l.PendingWord.empty()) {
+        // The word began before: it is held back with the rest.
+        catchUp();
+        PutLinkWordChars(run, chars);
+        column = static_cast<int16_t>(column + n);
+        pos = written = last;
+        continue;
+      }
+      if (!mayLink(chars)) {
+        column = static_cast<int16_t>(column + n);
+        pos = last;
+        continue;
+      }
+      if (last < end && plain[data[last]] == kPlainChar) {
+        // The word and the plain character that ends it, unless that is a wrapping blank.
+        unsigned char ending = data[last];
+        auto next = static_cast<int16_t>(column + n + 1);
+        if (!(ending == ' ' && next > 200 && wraps)) {
+          catchUp();
+          column = next;
+          o.OutputColumn = column;
+          pos = written = last + 1;
+          // The link decision may read ahead for a phrase, so the reader stands behind it.
+          ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
+          PutLinkWord(run, chars, ending);
+          if (l.LinkEndPosition != NoPosition || o.HighlightPending) break;
+          continue;
+        }
+      }
+      catchUp();
+      PutLinkWordChars(run, chars);
+      column = static_cast<int16_t>(column + n);
+      pos = written = last;
+      continue;
+    }
+    auto next = static_cast<int16_t>(column + 1);
+    if (c == ' ' && next > 200 && wraps) break;  // the wrap of a long line: the full chain
+    if (!l.PendingWord.empty()) {
+      catchUp();
+      column = next;
+      o.OutputColumn = column;
+      pos = written = pos + 1;
+      ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
+      PutLinkChar(run, c);
+      if (!InPlainText(run)) break;
+      continue;
+    }
+    column = next;
+    ++pos;
+  }
+  catchUp();
+  return pos - start;
+}
+
 void CloseDocument(ConversionRun& run) {
   PutChar(run, FlushChar);
   LineEnd(run);
@@ -123,8 +274,10 @@ void ConversionLoop(ConversionRun& run) {
   LinkState& l = run.Links;
   const bool star = run.Config.Settings.StarFormat;
   const bool soft = run.Config.Settings.SourceFormat == SourceFormat::Soft;
+  MarkPlainChars(run);
   NumberToggleChars(run);
   while (!AtEndOfSource(run)) {
+    if (!star && v.PlainTextAtOnce && InPlainText(run) && ConvertPlainText(run) > 0) continue;
     NextChar(run);
 
     // A. The end of a phrase link.
@@ -136,7 +289,10 @@ void ConversionLoop(ConversionRun& run) {
     // B. Line end.
     if (s.CurrentChar == CR) {
       if (v.CollectingDotLine) {
-        if (!s.DotLine.empty()) ExecuteDotCommand(run);
+        if (!s.DotLine.empty()) {
+          ExecuteDotCommand(run);
+          MarkPlainChars(run);
+        }
         --s.LineBreakCount;  // the dot line's own line end does not count
         v.CollectingDotLine = false;
         s.DotLine.clear();

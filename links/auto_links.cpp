@@ -75,11 +75,11 @@ int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
   }
 }
 
-// The word in `PendingWord` has ended at c: its link decision, the word, and c.
-void ReleasePendingWord(ConversionRun& run, unsigned char c) {
+// A word has ended: its link decision, the link tags and the word.
+void ReleaseWord(ConversionRun& run, std::string_view word) {
   LinkState& l = run.Links;
   bool phrase = false;
-  int32_t e = FindLinkEntry(run, l.PendingWord, phrase);
+  int32_t e = FindLinkEntry(run, word, phrase);
   if (e != NoEntry) {
     const KeywordEntry& entry = l.KeywordDictionary.Entries[e];
     // No panel links to itself, and keywords above the first heading (panel 0) lead nowhere.
@@ -94,10 +94,15 @@ void ReleasePendingWord(ConversionRun& run, unsigned char c) {
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }
-  PutEscapedText(run, l.PendingWord);
+  PutEscapedText(run, word);
   // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
   if (e != NoEntry && !phrase) WriteIpf(run, ":elink.");
-  l.PendingWord.clear();
+}
+
+// The word in `PendingWord` has ended at c: its link decision, the word, and c.
+void ReleasePendingWord(ConversionRun& run, unsigned char c) {
+  ReleaseWord(run, run.Links.PendingWord);
+  run.Links.PendingWord.clear();
   if (c != FlushChar) PutEscapedChar(run, c);
 }
 
@@ -143,6 +148,18 @@ void PutLinkChar(ConversionRun& run, unsigned char c) {
     PutEscapedChar(run, c);  // inside a phrase link or a footnote
   }
   l.PreviousLinkChar = c;
+}
+
+void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end) {
+  ReleaseWord(run, word);
+  PutEscapedChar(run, end);
+  run.Links.PreviousLinkChar = end;
+}
+
+void PutLinkWordChars(ConversionRun& run, std::string_view chars) {
+  if (chars.empty()) return;
+  run.Links.PendingWord.append(chars);
+  run.Links.PreviousLinkChar = static_cast<unsigned char>(chars.back());
 }
 
 bool MatchFollowingWords(ConversionRun& run, int32_t entry) {

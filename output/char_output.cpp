@@ -141,6 +141,23 @@ void PutEscapedText(ConversionRun& run, std::string_view text) {
   }
 }
 
+void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
+  OutputState& o = run.Output;
+  // Of the blanks only the first can be dropped: every character written clears the flag.
+  if (!text.empty() && text[0] == ' ' && o.SkipNextBlank && !o.TextGraphicsMode)
+    text.remove_prefix(1);
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = i;
+    while (j < text.size() && kEscapes[static_cast<unsigned char>(text[j])].empty()) ++j;
+    if (j > i) WriteIpf(run, text.substr(i, j - i));
+    if (j < text.size()) WriteIpf(run, kEscapes[static_cast<unsigned char>(text[j++])]);
+    i = j;
+  }
+  o.SkipNextBlank = false;
+  if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
+}
+
 void PutEscapedChar(ConversionRun& run, unsigned char ch) {
   OutputState& o = run.Output;
   int k = ToggleNumber(run, ch);

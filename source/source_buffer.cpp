@@ -110,13 +110,20 @@ size_t SkipLineText(ConversionRun& run, int stop) {
     if (at) end = at;
   }
   auto n = static_cast<size_t>(end - from);
-  if (n == 0) return 0;
-  // The history holds the last three characters, some of them from before the skip.
+  ReadLineChars(run, n);
+  return n;
+}
+
+void ReadLineChars(ConversionRun& run, size_t n) {
+  if (n == 0) return;
+  SourceState& s = run.Source;
+  SourceBuffer& b = s.SourceBuffer;
+  const unsigned char* end = b.Data.data() + b.ReadPosition + n;
+  // The history holds the last three characters, some of them from before these.
   s.SecondPreviousChar = n >= 3 ? end[-3] : n == 2 ? s.CurrentChar : s.PreviousChar;
   s.PreviousChar = n >= 2 ? end[-2] : s.CurrentChar;
   s.CurrentChar = end[-1];
   b.ReadPosition += n;
-  return n;
 }
 
 unsigned char PeekChar(const ConversionRun& run) {

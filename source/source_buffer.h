@@ -20,6 +20,9 @@ void RewindSource(ConversionRun& run);
 bool AtEndOfSource(const ConversionRun& run);
 /// Reads the next character in the current source format.
 void NextChar(ConversionRun& run);
+/// The same as `n` calls of NextChar over characters that are no line ends, in the soft and hard
+/// formats (where such characters are the bytes as they stand).
+void ReadLineChars(ConversionRun& run, size_t n);
 /// Reads on over the rest of the line, exactly as calls of NextChar would, and stops in front of
 /// the next line end or the next byte `stop` (NoChar: none), which the next NextChar reads.
 /// Soft and hard formats only, where those characters are the bytes as they stand; in star4 it

@@ -65,8 +65,11 @@ void HeadingPass(ConversionRun& run) {
       previousLevel = level;
     }
     // Only the first three characters of a line can begin a heading line or a conditional
-    // command; the rest of the line is passed over in one step.
+    // command, and only when the first is a "."; the rest of the line, or a whole line that
+    // begins otherwise, is passed over in one step.
     if (s.CurrentChar != CR && s.PreviousChar != CR && s.SecondPreviousChar != CR)
+      SkipLineText(run, NoChar);
+    else if (s.CurrentChar == CR && s.PreviousChar != '.' && PeekChar(run) != '.')
       SkipLineText(run, NoChar);
   }
 }

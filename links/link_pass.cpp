@@ -311,9 +311,9 @@ void LinkPass(ConversionRun& run) {
     } else if (l.ActiveIndexChar != 0 && s.CurrentChar == l.ActiveIndexChar && s.SectionIncluded) {
       again = IndexMarker(run);
     }
-    // Inside a line only an index character begins something; the text up to the next one or
-    // to the line end is passed over in one step.
-    if (!again && s.CurrentChar != CR)
+    // Inside a line only an index character begins something, and at its start also a ".";
+    // the text up to the next index character or to the line end is passed over in one step.
+    if (!again && (s.CurrentChar != CR || PeekChar(run) != '.'))
       SkipLineText(run, l.ActiveIndexChar != 0 ? l.ActiveIndexChar : NoChar);
   }
   if (l.ExternalMode) {

@@ -176,6 +176,9 @@ size_t ConvertPlainText(ConversionRun& run) {
       while (last < end && plain[data[last]] == kPlainWordChar) ++last;
       std::string_view chars = text(pos, last);
       auto n = static_cast<int>(last - pos);
+      // A word character that is not plain (a toggle or control code among the letters) would
+      // still belong to the word: only a word that ends here is known whole.
+      const bool whole = last == end || !run.Driver.WordChars[data[last]];
       if (!l.PendingWord.empty()) {
         // The word began before: it is held back with the rest.
         catchUp();
@@ -184,7 +187,7 @@ size_t ConvertPlainText(ConversionRun& run) {
         pos = written = last;
         continue;
       }
-      if (!mayLink(chars)) {
+      if (whole && !mayLink(chars)) {
         column = static_cast<int16_t>(column + n);
         pos = last;
         continue;

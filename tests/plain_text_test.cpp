@@ -23,12 +23,14 @@ struct Outcome {
   int Code;
 };
 
-Outcome Convert(SourceFormat format, const std::string& source, bool atOnce) {
+// `letters` are the letter characters added to A-Z, a-z and 0-9.
+Outcome Convert(SourceFormat format, const std::string& source, bool atOnce,
+                const std::string& letters) {
   RunFixture f(format);
   ConversionRun& run = *f;
   run.Config.Settings.EndingList[0] = "s";
   run.Config.Settings.EndingList[1] = "es";
-  run.Config.Settings.LetterChars = "\x84\x94";
+  run.Config.Settings.LetterChars = letters;
   BuildWordChars(run);
   run.Convert.PlainTextAtOnce = atOnce;
   f.Source(source);
@@ -38,83 +40,33 @@ Outcome Convert(SourceFormat format, const std::string& source, bool atOnce) {
 
 // With `keywords` off the document defines no keyword and marks nothing for the index, so that
 // the dictionary stays empty.
+
+// With `keywords` off the document defines no keyword and marks nothing for the index, so that
+// the dictionary stays empty.
 std::string RandomDocument(std::mt19937& rng, bool keywords) {
+  // clang-format off
   static const std::vector<std::string> kWords = {
-      "file",     "files",   "File", "link", "links", "data",   "datei", "dateien", "tool",
-      "tools",    "of",      "a",    "it",   "the",   "system", "box",   "boxes",   "plan",
-      "\x84rger", "m\x94ve", "x",    "yy",   "panel", "word",   "key"};
-  static const std::vector<std::string> kPieces = {" ",
-                                                   " ",
-                                                   " ",
-                                                   ", ",
-                                                   ". ",
-                                                   ": ",
-                                                   "; ",
-                                                   "&",
-                                                   "\xFA",
-                                                   "@",
-                                                   "~",
-                                                   "|",
-                                                   "{",
-                                                   "}",
-                                                   "[",
-                                                   "]",
-                                                   "\t",
-                                                   "^",
-                                                   "^:",
-                                                   "<",
-                                                   ">",
-                                                   "#",
-                                                   "%",
-                                                   "-",
-                                                   "*",
-                                                   "!",
-                                                   "?",
-                                                   "\x1A",
-                                                   std::string(1, '\0'),
-                                                   "\n",
-                                                   "\r",
-                                                   "  ",
-                                                   "(",
-                                                   ")",
-                                                   "> ",
-                                                   "% ",
-                                                   "@ ",
-                                                   "@",
-                                                   "<"};
-  static const std::vector<std::string> kLines = {".1",
-                                                  ".2",
-                                                  ".3",
-                                                  ".SW file",
-                                                  ".SW file system",
-                                                  ".SW link",
-                                                  ".SW data box",
-                                                  ".SW tool",
-                                                  ".SV Anna Plan",
-                                                  ".FU <>",
-                                                  ".FU",
-                                                  ".ST #",
-                                                  ".ST ^",
-                                                  ".BT % art",
-                                                  ".BT %",
-                                                  ".FM OFF",
-                                                  ".FM ON",
-                                                  ".OC ON",
-                                                  ".OC OFF",
-                                                  ".SF a",
-                                                  "",
-                                                  "",
-                                                  "- item",
-                                                  "  * sub"};
+      "file", "files", "File", "link", "links", "data", "datei", "dateien", "tool", "tools",
+      "of", "a", "it", "the", "system", "box", "boxes", "plan", "\x84rger", "m\x94ve", "x",
+      "yy", "panel", "word", "key", "da~ta", "t\x01ool"};
+  static const std::vector<std::string> kPieces = {
+      " ", " ", " ", ", ", ". ", ": ", "; ", "&", "\xFA", "@", "~", "|", "{", "}", "[", "]",
+      "\t", "^", "^:", "<", ">", "#", "%", "-", "*", "!", "?", "\x1A", std::string(1, '\0'),
+      "\n", "\r", "  ", "(", ")", "> ", "% ", "@ ", "@", "<", "~", "\x01"};
+  static const std::vector<std::string> kLines = {
+      ".1", ".2", ".3", ".SW file", ".SW file system", ".SW link", ".SW data box", ".SW tool", ".SW da~ta", ".SW t\x01ool",
+      ".SV Anna Plan", ".FU <>", ".FU", ".ST #", ".ST ^", ".BT % art", ".BT %", ".FM OFF",
+      ".FM ON", ".OC ON", ".OC OFF", ".SF a", "", "", "- item", "  * sub"};
+  // clang-format on
   std::uniform_int_distribution<int> percent(0, 99);
   std::string doc;
   int lines = 20 + static_cast<int>(rng() % 60);
   for (int i = 0; i < lines; ++i) {
     if (percent(rng) < 25) {
       const std::string& command = kLines[rng() % kLines.size()];
-      if (!keywords && (command.starts_with(".S") || command.starts_with(".ST"))) continue;
+      if (!keywords && command.starts_with(".S")) continue;
       doc += command;
-      if (doc.size() >= 2 && doc[doc.size() - 2] == '.' && doc.back() >= '1' && doc.back() <= '3')
+      if (command.size() == 2 && command[1] >= '1' && command[1] <= '3')
         doc += "\r\nTitle " + kWords[rng() % kWords.size()];
     } else {
       int length =
@@ -138,8 +90,11 @@ TEST(PlainText, AtOnceGivesTheBytesOfOneCharacterAtATime) {
     std::mt19937 rng(format == SourceFormat::Hard ? 11 : 12);
     for (int n = 0; n < 400; ++n) {
       std::string doc = RandomDocument(rng, n % 4 != 0);
-      Outcome slow = Convert(format, doc, false);
-      Outcome fast = Convert(format, doc, true);
+      // Now and then a toggle character and a control code count as letters too, so that a word
+      // goes on past a character that is not plain.
+      std::string letters = n % 3 == 0 ? "\x84\x94~\x01" : "\x84\x94";
+      Outcome slow = Convert(format, doc, false, letters);
+      Outcome fast = Convert(format, doc, true, letters);
       ASSERT_EQ(fast.Code, slow.Code) << "document " << n;
       ASSERT_EQ(fast.Console, slow.Console) << "document " << n;
       ASSERT_EQ(fast.Ipf, slow.Ipf) << "document " << n << ":\n"

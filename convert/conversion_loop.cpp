@@ -114,6 +114,22 @@ bool InPlainText(const ConversionRun& run) {
          !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
 }
 
+// Whether the word held back by the link stage consists of plain word characters only.
+bool HeldWordIsPlain(const ConversionRun& run) {
+  for (char c : run.Links.PendingWord)
+    if (run.Convert.PlainChars[static_cast<unsigned char>(c)] != kPlainWordChar) return false;
+  return true;
+}
+
+// The first three characters of a word that begins with `held` and goes on with `rest`: all that
+// its bucket depends on (and its length, when it is shorter).
+std::string_view JoinedStart(const std::string& held, std::string_view rest, char (&buffer)[3]) {
+  size_t n = 0;
+  for (size_t i = 0; i < held.size() && n < 3; ++i) buffer[n++] = held[i];
+  for (size_t i = 0; i < rest.size() && n < 3; ++i) buffer[n++] = rest[i];
+  return std::string_view(buffer, n);
+}
+
 // Takes the plain characters that follow as the loop and the chain would: up to the first
 // character that is not plain, a blank that wraps a long line, or a released word that leaves
 // plain text (a phrase link, a toggle). A word whose bucket of the keyword dictionary is empty
@@ -179,6 +195,18 @@ size_t ConvertPlainText(ConversionRun& run) {
       // A word character that is not plain (a toggle or control code among the letters) would
       // still belong to the word: only a word that ends here is known whole.
       const bool whole = last == end || !run.Driver.WordChars[data[last]];
+      char first3[3];
+      if (whole && !l.PendingWord.empty() && HeldWordIsPlain(run) &&
+          !mayLink(JoinedStart(l.PendingWord, chars, first3))) {
+        // The word began before (the first character of a line) and cannot link: what is held
+        // is written now, the rest with the text that follows.
+        catchUp();
+        PutEscapedPlainText(run, l.PendingWord);
+        l.PendingWord.clear();
+        column = static_cast<int16_t>(column + n);
+        pos = last;
+        continue;
+      }
       if (!l.PendingWord.empty()) {
         // The word began before: it is held back with the rest.
         catchUp();

@@ -2,7 +2,9 @@
 #include "output/char_output.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "config/fonts.h"
 #include "convert/conversion_loop.h"
@@ -39,6 +41,32 @@ constexpr std::array<bool, 256> MakeCopiedBytes() {
   return t;
 }
 constexpr std::array<bool, 256> kCopiedBytes = MakeCopiedBytes();
+
+// The position of the first of the four escaped characters in `text`, or its size. Eight bytes
+// are tested at a time: a lane of x ^ pattern is 0 where the byte is that character, and the
+// lowest lane the zero test marks is always a true one (its borrow runs only upwards).
+constexpr unsigned char kEscapedChars[] = {'.', ':', '&', 0xFA};
+
+size_t FindEscape(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= text.size(); i += 8) {
+      uint64_t x;
+      std::memcpy(&x, text.data() + i, 8);
+      uint64_t found = 0;
+      for (unsigned char c : kEscapedChars) {
+        uint64_t y = x ^ (kOnes * c);
+        found |= (y - kOnes) & ~y & kHighs;
+      }
+      if (found != 0) return i + static_cast<size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  for (; i < text.size(); ++i)
+    if (!kEscapes[static_cast<unsigned char>(text[i])].empty()) return i;
+  return text.size();
+}
 
 // A blank through the text-graphics filter and on to the markup stage.
 void PutGraphicsBlank(ConversionRun& run) {
@@ -146,13 +174,12 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
   // Of the blanks only the first can be dropped: every character written clears the flag.
   if (!text.empty() && text[0] == ' ' && o.SkipNextBlank && !o.TextGraphicsMode)
     text.remove_prefix(1);
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = i;
-    while (j < text.size() && kEscapes[static_cast<unsigned char>(text[j])].empty()) ++j;
-    if (j > i) WriteIpf(run, text.substr(i, j - i));
-    if (j < text.size()) WriteIpf(run, kEscapes[static_cast<unsigned char>(text[j++])]);
-    i = j;
+  while (!text.empty()) {
+    size_t j = FindEscape(text);
+    if (j > 0) WriteIpf(run, text.substr(0, j));
+    if (j == text.size()) break;
+    WriteIpf(run, kEscapes[static_cast<unsigned char>(text[j])]);
+    text.remove_prefix(j + 1);
   }
   o.SkipNextBlank = false;
   if (!run.Convert.InHeading) o.NoTextSinceHeading = false;

@@ -141,7 +141,7 @@ size_t ConvertPlainText(ConversionRun& run) {
   OutputState& o = run.Output;
   LinkState& l = run.Links;
   const KeywordDictionary& dict = l.KeywordDictionary;
-  const std::vector<unsigned char>& data = s.SourceBuffer.Data;
+  const FileBytes& data = s.SourceBuffer.Data;
   const std::array<uint8_t, 256>& plain = run.Convert.PlainChars;
   const bool wraps = run.Convert.FlowingText && !run.Convert.CenteredBlock;
   const bool noKeywords = dict.Entries.empty();

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -142,6 +143,44 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, st
   }
   ::close(fd);
   data.resize(used);
+  return true;
+}
+
+void FileBytes::clear() {
+  if (Mapping) ::munmap(Mapping, MappingSize);
+  Mapping = nullptr;
+  MappingSize = 0;
+  Copy.clear();
+  Copy.shrink_to_fit();
+  Bytes = nullptr;
+  Size = 0;
+}
+
+bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error) {
+  bytes.clear();
+  int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    auto size = static_cast<size_t>(st.st_size);
+    // The pages are mapped at once: the passes read them all anyway.
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      ::close(fd);
+      bytes.Mapping = p;
+      bytes.MappingSize = size;
+      bytes.Bytes = static_cast<const unsigned char*>(p);
+      bytes.Size = size;
+      return true;
+    }
+  }
+  ::close(fd);
+  if (!ReadWholeFile(name, bytes.Copy, error)) return false;
+  bytes.Bytes = bytes.Copy.data();
+  bytes.Size = bytes.Copy.size();
   return true;
 }
 

@@ -30,7 +30,7 @@ void AddLineBreaks(ConversionRun& run, unsigned n) {
 
 void LoadSource(ConversionRun& run, const std::string& name) {
   std::string error;
-  if (!ReadWholeFile(name, run.Source.SourceBuffer.Data, error))
+  if (!MapWholeFile(name, run.Source.SourceBuffer.Data, error))
     AbnormalStop(run, "cannot read " + name, error);
   run.Source.SourceBuffer.ReadPosition = 0;
 }

@@ -58,8 +58,12 @@ uint64_t HashOf(uint8_t bucket, const Comparable& c) {
   for (size_t i = 0; i < c.Length; ++i) h = HashStep(h, c.At(i));
   return h;
 }
-size_t FirstSlot(uint64_t hash, size_t mask) {
-  return static_cast<size_t>(hash ^ (hash >> 32)) & mask;
+size_t FirstSlot(uint64_t tag, size_t mask) {
+  return static_cast<size_t>(tag ^ (tag >> 29)) & mask;
+}
+// A slot is found by its tag alone; the key itself is compared only where the tag matches.
+uint64_t TagOf(uint8_t bucket, uint64_t hash) {
+  return (hash & 0x00FFFFFFFFFFFFFFull) | (uint64_t{bucket} << 56);
 }
 
 // Whether a stored key, as compared, is the first `length` characters of `text`.
@@ -71,28 +75,26 @@ bool KeyIsPrefix(std::string_view key, const Comparable& text, size_t length) {
   return true;
 }
 
-// The list of the entries of `bucket` whose key, as compared, is the first `length` characters
+// The slot of the entries of `bucket` whose key, as compared, is the first `length` characters
 // of `text`, or none; `hash` is the hash of exactly those characters.
-int32_t FindKeyList(const KeywordDictionary& dict, uint8_t bucket, const Comparable& text,
-                    size_t length, uint64_t hash) {
+const KeyIndex::Slot* FindKeyList(const KeywordDictionary& dict, uint8_t bucket,
+                                  const Comparable& text, size_t length, uint64_t hash) {
   const KeyIndex& x = dict.Index;
-  if (x.Slots.empty()) return NoEntry;
+  if (x.Slots.empty()) return nullptr;
   size_t mask = x.Slots.size() - 1;
-  for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
+  uint64_t tag = TagOf(bucket, hash);
+  for (size_t i = FirstSlot(tag, mask);; i = (i + 1) & mask) {
     const KeyIndex::Slot& slot = x.Slots[i];
-    if (slot.List == NoEntry) return NoEntry;
-    if (slot.Hash != hash) continue;
-    int32_t first = x.Lists[slot.List].front();
-    if (x.EntryBucket[first] == bucket && KeyIsPrefix(dict.Entries[first].Key, text, length))
-      return slot.List;
+    if (slot.List == NoEntry) return nullptr;
+    if (slot.Tag == tag && KeyIsPrefix(dict.Entries[slot.First].Key, text, length)) return &slot;
   }
 }
 
-void PlaceSlot(KeyIndex& x, uint64_t hash, int32_t list) {
+void PlaceSlot(KeyIndex& x, const KeyIndex::Slot& slot) {
   size_t mask = x.Slots.size() - 1;
-  size_t i = FirstSlot(hash, mask);
+  size_t i = FirstSlot(slot.Tag, mask);
   while (x.Slots[i].List != NoEntry) i = (i + 1) & mask;
-  x.Slots[i] = {hash, list};
+  x.Slots[i] = slot;
 }
 
 // Enters the entry added last, in chain order behind the entries of its key.
@@ -102,19 +104,18 @@ void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
   x.EntryBucket.push_back(bucket);
   Comparable k = MakeComparable(dict.Entries[entry].Key);
   uint64_t hash = HashOf(bucket, k);
-  int32_t list = FindKeyList(dict, bucket, k, k.Length, hash);
-  if (list != NoEntry) {
-    x.Lists[list].push_back(entry);
+  if (const KeyIndex::Slot* slot = FindKeyList(dict, bucket, k, k.Length, hash)) {
+    x.Lists[slot->List].push_back(entry);  // behind the others: its first entry stays first
     return;
   }
   if ((x.Lists.size() + 1) * 2 > x.Slots.size()) {
     std::vector<KeyIndex::Slot> old = std::move(x.Slots);
     x.Slots.assign(std::max(kFirstIndexSize, old.size() * 2), KeyIndex::Slot{});
     for (const KeyIndex::Slot& slot : old)
-      if (slot.List != NoEntry) PlaceSlot(x, slot.Hash, slot.List);
+      if (slot.List != NoEntry) PlaceSlot(x, slot);
   }
   x.Lists.push_back({entry});
-  PlaceSlot(x, hash, static_cast<int32_t>(x.Lists.size() - 1));
+  PlaceSlot(x, {TagOf(bucket, hash), entry, static_cast<int32_t>(x.Lists.size() - 1)});
 }
 
 // The first entry of the chain `bucket`, from entry `from` on, whose key matches the word: a key
@@ -142,11 +143,16 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
   size_t hashed = 0;
   for (size_t n = 0; n < count; ++n) {
     while (hashed < lengths[n]) hash = HashStep(hash, w.At(hashed++));
-    int32_t list = FindKeyList(dict, bucket, w, lengths[n], hash);
-    if (list == NoEntry) continue;
-    const std::vector<int32_t>& entries = dict.Index.Lists[list];
-    auto at = std::lower_bound(entries.begin(), entries.end(), from);
-    if (at != entries.end() && (best == NoEntry || *at < best)) best = *at;
+    const KeyIndex::Slot* slot = FindKeyList(dict, bucket, w, lengths[n], hash);
+    if (!slot) continue;
+    int32_t e = slot->First;
+    if (e < from) {
+      const std::vector<int32_t>& entries = dict.Index.Lists[slot->List];
+      auto at = std::lower_bound(entries.begin(), entries.end(), from);
+      if (at == entries.end()) continue;
+      e = *at;
+    }
+    if (best == NoEntry || e < best) best = e;
   }
   return best;
 }
@@ -260,10 +266,10 @@ int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& ending
   // and the key with an ending added.
   std::array<int32_t, 2 * kMaxWords + 1> lists;
   size_t listCount = 0;
-  auto take = [&](int32_t list) {
-    if (list != NoEntry &&
-        std::find(lists.begin(), lists.begin() + listCount, list) == lists.begin() + listCount)
-      lists[listCount++] = list;
+  auto take = [&](const KeyIndex::Slot* slot) {
+    if (slot && std::find(lists.begin(), lists.begin() + listCount, slot->List) ==
+                    lists.begin() + listCount)
+      lists[listCount++] = slot->List;
   };
   uint64_t hash = HashOf(bucket, k);
   take(FindKeyList(dict, bucket, k, k.Length, hash));

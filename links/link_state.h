@@ -36,8 +36,9 @@ struct FollowingWord {
 /// along the chain; it is the same entry the walk finds.
 struct KeyIndex {
   struct Slot {
-    uint64_t Hash = 0;
-    int32_t List = NoEntry;  // index into `Lists`; none: the slot is free
+    uint64_t Tag = 0;         // the bucket in the top byte, the key's hash below it
+    int32_t First = NoEntry;  // the first entry of the list, which most lookups want
+    int32_t List = NoEntry;   // index into `Lists`; none: the slot is free
   };
   std::vector<Slot> Slots;  // open addressing; the size is 0 or a power of two
   std::vector<std::vector<int32_t>> Lists;

@@ -85,8 +85,19 @@ void LineStart(ConversionRun& run, unsigned char c) {
 // characters, the inline artwork characters and the index character. Marked when the conversion
 // pass starts and again after every dot command, the only place where the last three change.
 void MarkPlainChars(ConversionRun& run) {
-  std::array<uint8_t, 256>& plain = run.Convert.PlainChars;
+  ConvertState& v = run.Convert;
+  std::array<uint8_t, 256>& plain = v.PlainChars;
   const OutputState& o = run.Output;
+  std::array<unsigned char, 3> markedFor = {run.Links.ActiveIndexChar,
+                                            o.FootnotesEnabled ? o.FootnoteBeginChar : FlushChar,
+                                            o.FootnotesEnabled ? o.FootnoteEndChar : FlushChar};
+  // Most dot commands change none of these: the marks stay.
+  if (v.PlainCharsMarked && markedFor == v.PlainCharsMarkedFor &&
+      o.ArtworkIndex == v.PlainCharsArtwork)
+    return;
+  v.PlainCharsMarked = true;
+  v.PlainCharsMarkedFor = markedFor;
+  v.PlainCharsArtwork = o.ArtworkIndex;
   for (int c = 0; c < 256; ++c) {
     plain[c] = c < 32 || o.ArtworkIndex[c] != 0 ? 0
                : run.Driver.WordChars[c]        ? kPlainWordChar
@@ -305,6 +316,7 @@ void ConversionLoop(ConversionRun& run) {
   LinkState& l = run.Links;
   const bool star = run.Config.Settings.StarFormat;
   const bool soft = run.Config.Settings.SourceFormat == SourceFormat::Soft;
+  run.Convert.PlainCharsMarked = false;  // marked afresh for the settings of this run
   MarkPlainChars(run);
   NumberToggleChars(run);
   while (!AtEndOfSource(run)) {

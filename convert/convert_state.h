@@ -40,6 +40,11 @@ struct ConvertState {
   /// of its own inside running text, else `kPlainChar` or `kPlainWordChar` (see
   /// `ConvertPlainText`).
   std::array<uint8_t, 256> PlainChars{};
+  /// What `PlainChars` was marked from: the index character, the footnote characters (0 when
+  /// off) and the inline artwork characters.
+  std::array<unsigned char, 3> PlainCharsMarkedFor{};
+  std::array<uint8_t, 256> PlainCharsArtwork{};
+  bool PlainCharsMarked = false;
   /// Plain running text is taken a stretch at a time; off only in the tests that compare that
   /// with the road of one character at a time.
   bool PlainTextAtOnce = true;

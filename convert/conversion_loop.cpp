@@ -121,7 +121,7 @@ bool InPlainText(const ConversionRun& run) {
   const LinkState& l = run.Links;
   return s.CurrentChar != CR && s.SectionIncluded && !v.CollectingDotLine && !v.InHeading &&
          !v.AtLineStart && !o.TextGraphicsMode && !o.HighlightPending && !o.InFootnote &&
-         !l.IndexMarkerOpen && l.LinkEndPosition == NoPosition &&
+         !l.IndexMarkerOpen && (l.LinkEndPosition == NoPosition || l.PendingWord.empty()) &&
          !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
 }
 
@@ -177,20 +177,36 @@ size_t ConvertPlainText(ConversionRun& run) {
   auto mayLink = [&](std::string_view word) {
     return !noKeywords && dict.Heads[KeywordHash(word)] != NoEntry;
   };
+  // The plain characters from `pos` up to `limit` that can be written as they stand, up to a
+  // blank that wraps.
+  auto plainStretch = [&](size_t limit) {
+    size_t last = pos;
+    while (last < limit && plain[data[last]] != 0) ++last;
+    if (wraps && column + static_cast<int>(last - pos) > 200) {
+      for (size_t i = pos; i < last; ++i) {
+        if (data[i] == ' ' && column + static_cast<int>(i - pos) + 1 > 200) return i;
+      }
+    }
+    return last;
+  };
   while (pos < end) {
+    if (l.LinkEndPosition != NoPosition) {
+      // Inside a phrase link the link stage writes every character as it stands. When the
+      // character that ended the phrase is read, the loop closes the link first (step A).
+      size_t close = l.LinkEndPosition > pos ? l.LinkEndPosition - 1 : end;
+      size_t last = plainStretch(std::min(close, end));
+      column = static_cast<int16_t>(column + static_cast<int>(last - pos));
+      pos = last;
+      if (pos != close || pos == end || plain[data[pos]] == 0) break;
+      catchUp();
+      WriteIpf(run, ":elink.");
+      l.LinkEndPosition = NoPosition;
+      continue;
+    }
     if (noKeywords && l.PendingWord.empty()) {
       // No word can link: everything up to the first character that is not plain, or up to a
       // blank that wraps, is written as it stands.
-      size_t last = pos;
-      while (last < end && plain[data[last]] != 0) ++last;
-      if (wraps && column + static_cast<int>(last - pos) > 200) {
-        for (size_t i = pos; i < last; ++i) {
-          if (data[i] == ' ' && column + static_cast<int>(i - pos) + 1 > 200) {
-            last = i;
-            break;
-          }
-        }
-      }
+      size_t last = plainStretch(end);
       column = static_cast<int16_t>(column + static_cast<int>(last - pos));
       pos = last;
       break;
@@ -243,7 +259,7 @@ size_t ConvertPlainText(ConversionRun& run) {
           // The link decision may read ahead for a phrase, so the reader stands behind it.
           ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
           PutLinkWord(run, chars, ending);
-          if (l.LinkEndPosition != NoPosition || o.HighlightPending) break;
+          if (o.HighlightPending) break;
           continue;
         }
       }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "driver/messages.h"
 #include "driver/run.h"
@@ -45,34 +46,65 @@ bool IsEnding(const WordSlots& endings, const Comparable& w, size_t from) {
   return false;
 }
 
-// The key index. A key is hashed as it is compared, together with its bucket, so that the
-// hash of every prefix of a word comes out of one pass over the word.
-constexpr uint64_t kHashStart = 14695981039346656037ull;
-constexpr uint64_t kHashFactor = 1099511628211ull;
+// The key index. A key is hashed as it is compared (the first `length` characters of `c`),
+// together with its bucket and length, eight bytes at a time.
 constexpr size_t kFirstIndexSize = 1024;
 
-uint64_t HashStep(uint64_t h, unsigned char c) { return (h ^ c) * kHashFactor; }
-uint64_t HashStart(uint8_t bucket) { return HashStep(kHashStart, bucket); }
-uint64_t HashOf(uint8_t bucket, const Comparable& c) {
-  uint64_t h = HashStart(bucket);
-  for (size_t i = 0; i < c.Length; ++i) h = HashStep(h, c.At(i));
-  return h;
-}
-size_t FirstSlot(uint64_t tag, size_t mask) {
-  return static_cast<size_t>(tag ^ (tag >> 29)) & mask;
-}
-// A slot is found by its tag alone; the key itself is compared only where the tag matches.
-uint64_t TagOf(uint8_t bucket, uint64_t hash) {
-  return (hash & 0x00FFFFFFFFFFFFFFull) | (uint64_t{bucket} << 56);
+// Up to eight bytes as one number: for four or more two overlapping loads of four, for fewer
+// the first, middle and last byte. Which bytes go in depends on the count, which the hash mixes
+// in as well.
+uint64_t ShortBytes(const char* p, size_t n) {
+  if (n == 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return a | (uint64_t{b} << 32);
+  }
+  if (n == 0) return 0;
+  auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+  return byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16);
 }
 
-// Whether a stored key, as compared, is the first `length` characters of `text`.
+uint64_t KeyHash(uint8_t bucket, const Comparable& c, size_t length) {
+  constexpr uint64_t kMix = 0xBF58476D1CE4E5B9ull;
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ (uint64_t{bucket} << 40) ^ (uint64_t{length} << 48);
+  if (length > 0) {
+    h ^= c.First;
+    const char* p = c.Text.data() + 1;
+    size_t n = length - 1;
+    for (; n > 8; p += 8, n -= 8) {
+      uint64_t block;
+      std::memcpy(&block, p, 8);
+      h = (h ^ block) * kMix;
+      h ^= h >> 29;
+    }
+    h ^= ShortBytes(p, n) << 8;
+  }
+  h *= kMix;
+  return h ^ (h >> 32);
+}
+
+// A slot is found by its tag alone (the bucket exactly, and hash bits other than those that
+// choose the first slot); the key itself is compared only where the tag matches.
+uint32_t TagOf(uint8_t bucket, uint64_t hash) {
+  return (static_cast<uint32_t>(hash >> 32) & 0xFFFFFF00u) | bucket;
+}
+size_t FirstSlot(uint64_t hash, size_t mask) { return static_cast<size_t>(hash) & mask; }
+
+// Whether a stored key, as compared, is the first `length` characters of `text`. The stored key
+// has its first character lowered already, so only a final vowel is left to drop.
 bool KeyIsPrefix(std::string_view key, const Comparable& text, size_t length) {
-  Comparable k = MakeComparable(key);
-  if (k.Length != length) return false;
-  for (size_t i = 0; i < length; ++i)
-    if (k.At(i) != text.At(i)) return false;
-  return true;
+  size_t keyLength = key.size();
+  if (keyLength > 0 && FinalVowelTable[static_cast<unsigned char>(key.back())]) --keyLength;
+  if (keyLength != length) return false;
+  if (length == 0) return true;
+  return static_cast<unsigned char>(key[0]) == text.First &&
+         std::memcmp(key.data() + 1, text.Text.data() + 1, length - 1) == 0;
 }
 
 // The slot of the entries of `bucket` whose key, as compared, is the first `length` characters
@@ -82,19 +114,24 @@ const KeyIndex::Slot* FindKeyList(const KeywordDictionary& dict, uint8_t bucket,
   const KeyIndex& x = dict.Index;
   if (x.Slots.empty()) return nullptr;
   size_t mask = x.Slots.size() - 1;
-  uint64_t tag = TagOf(bucket, hash);
-  for (size_t i = FirstSlot(tag, mask);; i = (i + 1) & mask) {
+  uint32_t tag = TagOf(bucket, hash);
+  for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
     const KeyIndex::Slot& slot = x.Slots[i];
-    if (slot.List == NoEntry) return nullptr;
+    if (slot.First == NoEntry) return nullptr;
     if (slot.Tag == tag && KeyIsPrefix(dict.Entries[slot.First].Key, text, length)) return &slot;
   }
 }
 
-void PlaceSlot(KeyIndex& x, const KeyIndex::Slot& slot) {
+void PlaceSlot(KeyIndex& x, uint64_t hash, KeyIndex::Slot slot) {
   size_t mask = x.Slots.size() - 1;
-  size_t i = FirstSlot(slot.Tag, mask);
-  while (x.Slots[i].List != NoEntry) i = (i + 1) & mask;
+  size_t i = FirstSlot(hash, mask);
+  while (x.Slots[i].First != NoEntry) i = (i + 1) & mask;
   x.Slots[i] = slot;
+}
+
+uint64_t EntryHash(const KeywordDictionary& dict, int32_t entry) {
+  Comparable k = MakeComparable(dict.Entries[entry].Key);
+  return KeyHash(dict.Index.EntryBucket[entry], k, k.Length);
 }
 
 // Enters the entry added last, in chain order behind the entries of its key.
@@ -103,19 +140,22 @@ void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
   auto entry = static_cast<int32_t>(dict.Entries.size() - 1);
   x.EntryBucket.push_back(bucket);
   Comparable k = MakeComparable(dict.Entries[entry].Key);
-  uint64_t hash = HashOf(bucket, k);
+  uint64_t hash = KeyHash(bucket, k, k.Length);
   if (const KeyIndex::Slot* slot = FindKeyList(dict, bucket, k, k.Length, hash)) {
-    x.Lists[slot->List].push_back(entry);  // behind the others: its first entry stays first
+    int32_t list = x.EntryList[slot->First];
+    x.Lists[list].push_back(entry);  // behind the others: its first entry stays first
+    x.EntryList.push_back(list);
     return;
   }
   if ((x.Lists.size() + 1) * 2 > x.Slots.size()) {
     std::vector<KeyIndex::Slot> old = std::move(x.Slots);
     x.Slots.assign(std::max(kFirstIndexSize, old.size() * 2), KeyIndex::Slot{});
     for (const KeyIndex::Slot& slot : old)
-      if (slot.List != NoEntry) PlaceSlot(x, slot);
+      if (slot.First != NoEntry) PlaceSlot(x, EntryHash(dict, slot.First), slot);
   }
+  x.EntryList.push_back(static_cast<int32_t>(x.Lists.size()));
   x.Lists.push_back({entry});
-  PlaceSlot(x, {TagOf(bucket, hash), entry, static_cast<int32_t>(x.Lists.size() - 1)});
+  PlaceSlot(x, hash, {TagOf(bucket, hash), entry});
 }
 
 // The first entry of the chain `bucket`, from entry `from` on, whose key matches the word: a key
@@ -135,19 +175,14 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
     if (std::find(lengths.begin(), lengths.begin() + count, length) == lengths.begin() + count)
       lengths[count++] = length;
   }
-  for (size_t i = 1; i < count; ++i)  // a handful: in place, shortest first
-    for (size_t j = i; j > 0 && lengths[j - 1] > lengths[j]; --j)
-      std::swap(lengths[j - 1], lengths[j]);
   int32_t best = NoEntry;
-  uint64_t hash = HashStart(bucket);
-  size_t hashed = 0;
   for (size_t n = 0; n < count; ++n) {
-    while (hashed < lengths[n]) hash = HashStep(hash, w.At(hashed++));
-    const KeyIndex::Slot* slot = FindKeyList(dict, bucket, w, lengths[n], hash);
+    const KeyIndex::Slot* slot =
+        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
     if (!slot) continue;
     int32_t e = slot->First;
     if (e < from) {
-      const std::vector<int32_t>& entries = dict.Index.Lists[slot->List];
+      const std::vector<int32_t>& entries = dict.Index.Lists[dict.Index.EntryList[slot->First]];
       auto at = std::lower_bound(entries.begin(), entries.end(), from);
       if (at == entries.end()) continue;
       e = *at;
@@ -267,28 +302,26 @@ int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& ending
   std::array<int32_t, 2 * kMaxWords + 1> lists;
   size_t listCount = 0;
   auto take = [&](const KeyIndex::Slot* slot) {
-    if (slot && std::find(lists.begin(), lists.begin() + listCount, slot->List) ==
-                    lists.begin() + listCount)
-      lists[listCount++] = slot->List;
+    if (!slot) return;
+    int32_t list = x.EntryList[slot->First];
+    if (std::find(lists.begin(), lists.begin() + listCount, list) == lists.begin() + listCount)
+      lists[listCount++] = list;
   };
-  uint64_t hash = HashOf(bucket, k);
-  take(FindKeyList(dict, bucket, k, k.Length, hash));
+  take(FindKeyList(dict, bucket, k, k.Length, KeyHash(bucket, k, k.Length)));
   std::string longer;
   for (const std::string& ending : endings) {
     if (ending.empty()) break;
     if (ending.size() <= k.Length && EqualRange(k, k.Length - ending.size(), ending)) {
       Comparable part = k;
       part.Length = k.Length - ending.size();
-      take(FindKeyList(dict, bucket, part, part.Length, HashOf(bucket, part)));
+      take(FindKeyList(dict, bucket, part, part.Length, KeyHash(bucket, part, part.Length)));
     }
     longer.clear();
     for (size_t i = 0; i < k.Length; ++i) longer.push_back(static_cast<char>(k.At(i)));
     longer += ending;
     // Already in the compared form: no first character to lower, no final vowel to drop.
     Comparable form{longer, longer.size(), static_cast<unsigned char>(longer[0])};
-    uint64_t formHash = hash;
-    for (char c : ending) formHash = HashStep(formHash, static_cast<unsigned char>(c));
-    take(FindKeyList(dict, bucket, form, form.Length, formHash));
+    take(FindKeyList(dict, bucket, form, form.Length, KeyHash(bucket, form, form.Length)));
   }
   int32_t best = NoEntry;
   for (size_t n = 0; n < listCount; ++n) {

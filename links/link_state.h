@@ -35,14 +35,15 @@ struct FollowingWord {
 /// form the word can match (itself and itself without each configured ending) instead of a walk
 /// along the chain; it is the same entry the walk finds.
 struct KeyIndex {
+  /// Eight bytes, so that the slots of thousands of keys stay in the cache.
   struct Slot {
-    uint64_t Tag = 0;         // the bucket in the top byte, the key's hash below it
-    int32_t First = NoEntry;  // the first entry of the list, which most lookups want
-    int32_t List = NoEntry;   // index into `Lists`; none: the slot is free
+    uint32_t Tag = 0;         // the bucket in the low byte, bits of the key's hash above it
+    int32_t First = NoEntry;  // the first entry of the list; none: the slot is free
   };
   std::vector<Slot> Slots;  // open addressing; the size is 0 or a power of two
   std::vector<std::vector<int32_t>> Lists;
   std::vector<uint8_t> EntryBucket;  // the chain of each entry
+  std::vector<int32_t> EntryList;    // the list (index into `Lists`) of each entry
 };
 
 struct KeywordDictionary {

@@ -5,6 +5,9 @@
 // collected and handed to WriteIndexEntry when its expression ends.
 #include "links/auto_links.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "driver/run.h"
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
@@ -15,9 +18,13 @@ namespace {
 
 void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
   if (e.Target == NoEntry) {
-    WriteIpf(run, ":link reftype=hd res=");
-    WriteIpfNumber(run, e.Panel);
-    WriteIpf(run, ".");
+    // The commonest tag of all, made in one piece.
+    constexpr std::string_view kStart = ":link reftype=hd res=";
+    char tag[kStart.size() + 8];
+    std::memcpy(tag, kStart.data(), kStart.size());
+    char* end = std::to_chars(tag + kStart.size(), tag + sizeof tag - 1, e.Panel).ptr;
+    *end++ = '.';
+    WriteIpf(run, std::string_view(tag, static_cast<size_t>(end - tag)));
     return;
   }
   std::string_view target = run.Links.KeywordDictionary.ExternalTargets[e.Target];
@@ -75,8 +82,9 @@ int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
   }
 }
 
-// A word has ended: its link decision, the link tags and the word.
-void ReleaseWord(ConversionRun& run, std::string_view word) {
+// A word has ended: its link decision, the link tags and the word (with `plain`, a word without
+// toggle characters and byte 26).
+void ReleaseWord(ConversionRun& run, std::string_view word, bool plain) {
   LinkState& l = run.Links;
   bool phrase = false;
   int32_t e = FindLinkEntry(run, word, phrase);
@@ -94,14 +102,17 @@ void ReleaseWord(ConversionRun& run, std::string_view word) {
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }
-  PutEscapedText(run, word);
+  if (plain)
+    PutEscapedPlainText(run, word);
+  else
+    PutEscapedText(run, word);
   // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
   if (e != NoEntry && !phrase) WriteIpf(run, ":elink.");
 }
 
 // The word in `PendingWord` has ended at c: its link decision, the word, and c.
 void ReleasePendingWord(ConversionRun& run, unsigned char c) {
-  ReleaseWord(run, run.Links.PendingWord);
+  ReleaseWord(run, run.Links.PendingWord, false);
   run.Links.PendingWord.clear();
   if (c != FlushChar) PutEscapedChar(run, c);
 }
@@ -151,8 +162,8 @@ void PutLinkChar(ConversionRun& run, unsigned char c) {
 }
 
 void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end) {
-  ReleaseWord(run, word);
-  PutEscapedChar(run, end);
+  ReleaseWord(run, word, true);
+  PutEscapedPlainText(run, std::string_view(reinterpret_cast<const char*>(&end), 1));
   run.Links.PreviousLinkChar = end;
 }
 

@@ -11,8 +11,9 @@ struct ConversionRun;
 /// Takes one character of running text from the markup stage; 0 ends the word held back.
 void PutLinkChar(ConversionRun& run, unsigned char c);
 /// The same as PutLinkChar for each character of `word` and then for `end`, which ends it, while
-/// no word is held back and the link detection takes words (as for `PutLinkWordChars`); `end`
-/// is neither 0 nor the index character.
+/// no word is held back and the link detection takes words (as for `PutLinkWordChars`). All of
+/// them are plain characters of running text: no toggle character, no byte 26, and `end` is
+/// neither 0 nor the index character.
 void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end);
 /// The same as PutLinkChar for each of `chars`, all of them word characters, while the link
 /// detection takes words (no index marker, phrase link, footnote or heading title is open): they

@@ -52,35 +52,100 @@ void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
   WriteIpf(run, "'.");
 }
 
-// The entry the ended word links to, trying the phrases of the chain in order; none when there
-// is no link. A phrase that matched leaves `LinkEndPosition` behind its last word.
-int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
+// The words that follow in the source, read on demand the way MatchFollowingWords reads them
+// (up to a line break that counts), each with the read position behind the character that
+// ended it. The reader is saved before the first word and restored by `Finish`.
+struct FollowingText {
+  ConversionRun& Run;
+  size_t Count = 0;  // words read so far, in `LookaheadWords` and `LookaheadEnds`
+  bool Saved = false;
+  bool Ended = false;  // no further word can be read
+
+  // The n-th following word (from 0), or false when the text has no such word.
+  bool Word(size_t n) {
+    LinkState& l = Run.Links;
+    while (Count <= n && !Ended) {
+      if (!Saved) {
+        SaveReaderPosition(Run);
+        Saved = true;
+      }
+      if (l.LookaheadWords.size() <= Count) l.LookaheadWords.emplace_back();
+      if (l.LookaheadEnds.size() <= Count) l.LookaheadEnds.push_back(0);
+      std::string& word = l.LookaheadWords[Count];
+      word.clear();
+      const SourceState& s = Run.Source;
+      Ended = true;
+      while (!AtEndOfSource(Run) && s.LineBreakCount == 0) {
+        NextChar(Run);
+        unsigned char c = s.CurrentChar;
+        if (Run.Driver.WordChars[c]) {
+          word.push_back(static_cast<char>(c));
+        } else if (!word.empty()) {
+          l.LookaheadEnds[Count++] = s.SourceBuffer.ReadPosition;
+          Ended = false;
+          break;
+        }
+      }
+    }
+    return n < Count;
+  }
+  void Finish() {
+    if (Saved) RestoreReaderPosition(Run);
+  }
+};
+
+// Whether the following words of a phrase entry from the second on match the text.
+bool RestOfPhraseMatches(ConversionRun& run, FollowingText& text, int32_t entry, size_t& words) {
   const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const WordSlots& endings = run.Config.Settings.EndingList;
+  words = 1;
+  for (int32_t w = dict.Words[dict.Entries[entry].FollowingWords].Next; w != NoEntry;
+       w = dict.Words[w].Next, ++words) {
+    if (!text.Word(words) ||
+        !KeywordMatches(endings, dict.Words[w].Text, run.Links.LookaheadWords[words]))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The walk along the matching entries of the chain ends at the first that is index-only (no
+// link), that has no following words, or that is a phrase the text continues. The dictionary
+// names the first of the first two kinds, and the phrases before it whose first following word
+// matches the text, so the text is read ahead once and only for such phrases.
+int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
+  KeywordDictionary& dict = run.Links.KeywordDictionary;
   const WordSlots& endings = run.Config.Settings.EndingList;
   // While a dot line is executed (the captions of a panel header) the reader does not stand
   // behind the word, so the source that follows cannot continue a phrase.
   bool lookAhead = !run.Convert.CollectingDotLine;
   phrase = false;
-  int32_t start = NoEntry;
-  while (true) {
-    int32_t e = FindKeyword(dict, endings, word, start, false);
-    if (e == NoEntry) return NoEntry;
-    if (dict.Entries[e].FollowingWords == NoEntry) return e;
-    if (lookAhead) {
-      SaveReaderPosition(run);
-      bool matched = MatchFollowingWords(run, e);
-      size_t end = run.Source.SourceBuffer.ReadPosition;
-      RestoreReaderPosition(run);
-      if (matched) {
-        run.Links.LinkEndPosition = end;
-        phrase = true;
-        return e;
+  LinkWordLookup found = LookUpLinkWord(dict, endings, word);
+  if (lookAhead && found.PhraseBefore) {
+    FollowingText text{run};
+    if (text.Word(0)) {
+      // (The words are named by position: reading further words may move them.)
+      const std::vector<std::string>& words = run.Links.LookaheadWords;
+      int32_t e = NextMatchingPhrase(dict, endings, word, words[0], NoEntry);
+      while (e != NoEntry && (found.Stop == NoEntry || e < found.Stop)) {
+        size_t count = 0;
+        if (RestOfPhraseMatches(run, text, e, count)) {
+          run.Links.LinkEndPosition = run.Links.LookaheadEnds[count - 1];
+          phrase = true;
+          text.Finish();
+          return e;
+        }
+        e = NextMatchingPhrase(dict, endings, word, words[0], e);
       }
     }
-    start = dict.Entries[e].Next;
-    if (start == NoEntry) return NoEntry;
+    text.Finish();
   }
+  if (found.Stop == NoEntry || dict.Entries[found.Stop].IndexOnly) return NoEntry;
+  return found.Stop;
 }
+
+namespace {
 
 // A word has ended: its link decision, the link tags and the word (with `plain`, a word without
 // toggle characters and byte 26).

@@ -19,6 +19,12 @@ void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end);
 /// detection takes words (no index marker, phrase link, footnote or heading title is open): they
 /// are held back as part of the word.
 void PutLinkWordChars(ConversionRun& run, std::string_view chars);
+/// The entry a word of running text that has just ended links to, before the checks of the
+/// panel and of the entries already linked: the first matching entry of its chain that has no
+/// following words or whose phrase the source continues (the reader stands behind the word);
+/// none when an index-only entry comes first or nothing matches. A phrase leaves
+/// `LinkEndPosition` behind its last word and sets `phrase`.
+int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase);
 /// Whether the words that follow in the source match the phrase of an entry (reads ahead;
 /// the caller saves and restores the reader).
 bool MatchFollowingWords(ConversionRun& run, int32_t entry);

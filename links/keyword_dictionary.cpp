@@ -107,19 +107,27 @@ bool KeyIsPrefix(std::string_view key, const Comparable& text, size_t length) {
          std::memcmp(key.data() + 1, text.Text.data() + 1, length - 1) == 0;
 }
 
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
 // The slot of the entries of `bucket` whose key, as compared, is the first `length` characters
-// of `text`, or none; `hash` is the hash of exactly those characters.
-const KeyIndex::Slot* FindKeyList(const KeywordDictionary& dict, uint8_t bucket,
-                                  const Comparable& text, size_t length, uint64_t hash) {
+// of `text`, or kNoSlot; `hash` is the hash of exactly those characters.
+size_t FindSlot(const KeywordDictionary& dict, uint8_t bucket, const Comparable& text,
+                size_t length, uint64_t hash) {
   const KeyIndex& x = dict.Index;
-  if (x.Slots.empty()) return nullptr;
+  if (x.Slots.empty()) return kNoSlot;
   size_t mask = x.Slots.size() - 1;
   uint32_t tag = TagOf(bucket, hash);
   for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
     const KeyIndex::Slot& slot = x.Slots[i];
-    if (slot.First == NoEntry) return nullptr;
-    if (slot.Tag == tag && KeyIsPrefix(dict.Entries[slot.First].Key, text, length)) return &slot;
+    if (slot.First == NoEntry) return kNoSlot;
+    if (slot.Tag == tag && KeyIsPrefix(dict.Entries[slot.First].Key, text, length)) return i;
   }
+}
+
+const KeyIndex::Slot* FindKeyList(const KeywordDictionary& dict, uint8_t bucket,
+                                  const Comparable& text, size_t length, uint64_t hash) {
+  size_t i = FindSlot(dict, bucket, text, length, hash);
+  return i == kNoSlot ? nullptr : &dict.Index.Slots[i];
 }
 
 void PlaceSlot(KeyIndex& x, uint64_t hash, KeyIndex::Slot slot) {
@@ -134,17 +142,27 @@ uint64_t EntryHash(const KeywordDictionary& dict, int32_t entry) {
   return KeyHash(dict.Index.EntryBucket[entry], k, k.Length);
 }
 
+// Whether the walk of the link stage ends at an entry whatever text follows.
+bool EndsLinkWalk(const KeywordEntry& e) { return e.IndexOnly || e.FollowingWords == NoEntry; }
+
 // Enters the entry added last, in chain order behind the entries of its key.
 void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
   KeyIndex& x = dict.Index;
   auto entry = static_cast<int32_t>(dict.Entries.size() - 1);
+  // A new entry has no following words yet: where the link view is kept, it may be the first
+  // entry of its list to end the walk.
+  bool stop = EndsLinkWalk(dict.Entries[entry]);
   x.EntryBucket.push_back(bucket);
   Comparable k = MakeComparable(dict.Entries[entry].Key);
   uint64_t hash = KeyHash(bucket, k, k.Length);
-  if (const KeyIndex::Slot* slot = FindKeyList(dict, bucket, k, k.Length, hash)) {
-    int32_t list = x.EntryList[slot->First];
+  size_t i = FindSlot(dict, bucket, k, k.Length, hash);
+  if (i != kNoSlot) {
+    KeyIndex::Slot& slot = x.Slots[i];
+    int32_t list = x.EntryList[slot.First];
     x.Lists[list].push_back(entry);  // behind the others: its first entry stays first
     x.EntryList.push_back(list);
+    if (stop && slot.FirstStop == NoEntry) slot.FirstStop = entry;
+    if (!stop) x.LinkViewReady = false;
     return;
   }
   if ((x.Lists.size() + 1) * 2 > x.Slots.size()) {
@@ -155,7 +173,90 @@ void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
   }
   x.EntryList.push_back(static_cast<int32_t>(x.Lists.size()));
   x.Lists.push_back({entry});
-  PlaceSlot(x, hash, {TagOf(bucket, hash), entry});
+  if (!stop) x.LinkViewReady = false;
+  PlaceSlot(x, hash, {TagOf(bucket, hash), entry, stop ? entry : NoEntry, NoEntry});
+}
+
+// The forms a word can match as a key: its length as compared, and that length less each
+// configured ending it ends in (once each). Returns how many.
+size_t WordForms(const WordSlots& endings, const Comparable& w,
+                 std::array<size_t, kMaxWords + 1>& lengths) {
+  size_t count = 0;
+  lengths[count++] = w.Length;
+  for (const std::string& ending : endings) {
+    if (ending.empty()) break;
+    if (ending.size() > w.Length || !EqualRange(w, w.Length - ending.size(), ending)) continue;
+    size_t length = w.Length - ending.size();
+    if (std::find(lengths.begin(), lengths.begin() + count, length) == lengths.begin() + count)
+      lengths[count++] = length;
+  }
+  return count;
+}
+
+// The phrase table, keyed by a list of first words and a first following word as compared.
+uint64_t PhraseHash(int32_t list, const Comparable& c, size_t length) {
+  return KeyHash(0, c, length) ^ (static_cast<uint64_t>(list) * 0x9E3779B97F4A7C15ull);
+}
+
+size_t FindPhraseSlot(const KeywordDictionary& dict, int32_t list, const Comparable& text,
+                      size_t length, uint64_t hash) {
+  const KeyIndex& x = dict.Index;
+  if (x.PhraseSlots.empty()) return kNoSlot;
+  size_t mask = x.PhraseSlots.size() - 1;
+  uint32_t tag = static_cast<uint32_t>(hash >> 32);
+  for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
+    const KeyIndex::PhraseSlot& slot = x.PhraseSlots[i];
+    if (slot.Phrases == NoEntry) return kNoSlot;
+    if (slot.Tag != tag || slot.List != list) continue;
+    int32_t first = x.PhraseLists[slot.Phrases].front();
+    const std::string& following = dict.Words[dict.Entries[first].FollowingWords].Text;
+    if (KeyIsPrefix(following, text, length)) return i;
+  }
+}
+
+void PlacePhraseSlot(KeyIndex& x, uint64_t hash, KeyIndex::PhraseSlot slot) {
+  size_t mask = x.PhraseSlots.size() - 1;
+  size_t i = FirstSlot(hash, mask);
+  while (x.PhraseSlots[i].Phrases != NoEntry) i = (i + 1) & mask;
+  x.PhraseSlots[i] = slot;
+}
+
+// Makes the link view from the entries' data as they stand.
+void MakeLinkView(KeywordDictionary& dict) {
+  KeyIndex& x = dict.Index;
+  x.PhraseSlots.clear();
+  x.PhraseLists.clear();
+  size_t phraseCount = 0;
+  for (const KeywordEntry& e : dict.Entries)
+    if (!EndsLinkWalk(e)) ++phraseCount;
+  size_t size = kFirstIndexSize;
+  while (size < 2 * phraseCount) size *= 2;
+  if (phraseCount > 0) x.PhraseSlots.assign(size, KeyIndex::PhraseSlot{});
+  for (KeyIndex::Slot& slot : x.Slots) {
+    if (slot.First == NoEntry) continue;
+    slot.FirstStop = slot.FirstPhrase = NoEntry;
+    int32_t list = x.EntryList[slot.First];
+    for (int32_t e : x.Lists[list]) {
+      const KeywordEntry& entry = dict.Entries[e];
+      if (EndsLinkWalk(entry)) {
+        if (slot.FirstStop == NoEntry) slot.FirstStop = e;
+        continue;
+      }
+      if (slot.FirstPhrase == NoEntry) slot.FirstPhrase = e;
+      Comparable f = MakeComparable(dict.Words[entry.FollowingWords].Text);
+      uint64_t hash = PhraseHash(list, f, f.Length);
+      size_t i = FindPhraseSlot(dict, list, f, f.Length, hash);
+      if (i != kNoSlot) {
+        x.PhraseLists[x.PhraseSlots[i].Phrases].push_back(e);
+      } else {
+        x.PhraseLists.push_back({e});
+        PlacePhraseSlot(x, hash,
+                        {static_cast<uint32_t>(hash >> 32), list,
+                         static_cast<int32_t>(x.PhraseLists.size() - 1)});
+      }
+    }
+  }
+  x.LinkViewReady = true;
 }
 
 // The first entry of the chain `bucket`, from entry `from` on, whose key matches the word: a key
@@ -166,15 +267,7 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
   if (dict.Index.Lists.empty()) return NoEntry;
   Comparable w = MakeComparable(word);
   std::array<size_t, kMaxWords + 1> lengths;
-  size_t count = 0;
-  lengths[count++] = w.Length;
-  for (const std::string& ending : endings) {
-    if (ending.empty()) break;
-    if (ending.size() > w.Length || !EqualRange(w, w.Length - ending.size(), ending)) continue;
-    size_t length = w.Length - ending.size();
-    if (std::find(lengths.begin(), lengths.begin() + count, length) == lengths.begin() + count)
-      lengths[count++] = length;
-  }
+  size_t count = WordForms(endings, w, lengths);
   int32_t best = NoEntry;
   for (size_t n = 0; n < count; ++n) {
     const KeyIndex::Slot* slot =
@@ -219,6 +312,59 @@ int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std
   // The walk ends at the first match: an index-only entry there hides later ones from links.
   if (e != NoEntry && (!dict.Entries[e].IndexOnly || indexLookup)) return e;
   return NoEntry;
+}
+
+LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
+                              std::string_view word) {
+  LinkWordLookup found;
+  uint8_t bucket = KeywordHash(word);
+  if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return found;
+  if (!dict.Index.LinkViewReady) MakeLinkView(dict);
+  Comparable w = MakeComparable(word);
+  std::array<size_t, kMaxWords + 1> lengths;
+  size_t count = WordForms(endings, w, lengths);
+  int32_t phrase = NoEntry;
+  for (size_t n = 0; n < count; ++n) {
+    const KeyIndex::Slot* slot =
+        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
+    if (!slot) continue;
+    if (slot->FirstStop != NoEntry && (found.Stop == NoEntry || slot->FirstStop < found.Stop))
+      found.Stop = slot->FirstStop;
+    if (slot->FirstPhrase != NoEntry && (phrase == NoEntry || slot->FirstPhrase < phrase))
+      phrase = slot->FirstPhrase;
+  }
+  found.PhraseBefore = phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop);
+  return found;
+}
+
+int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
+                           std::string_view following, int32_t after) {
+  uint8_t bucket = KeywordHash(word);
+  if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return NoEntry;
+  if (!dict.Index.LinkViewReady) MakeLinkView(dict);
+  const KeyIndex& x = dict.Index;
+  Comparable w = MakeComparable(word);
+  Comparable f = MakeComparable(following);
+  std::array<size_t, kMaxWords + 1> lengths;
+  std::array<size_t, kMaxWords + 1> followingLengths;
+  size_t count = WordForms(endings, w, lengths);
+  size_t followingCount = WordForms(endings, f, followingLengths);
+  int32_t best = NoEntry;
+  for (size_t n = 0; n < count; ++n) {
+    const KeyIndex::Slot* slot =
+        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
+    if (!slot || slot->FirstPhrase == NoEntry) continue;
+    int32_t list = x.EntryList[slot->First];
+    for (size_t m = 0; m < followingCount; ++m) {
+      size_t length = followingLengths[m];
+      size_t i = FindPhraseSlot(dict, list, f, length, PhraseHash(list, f, length));
+      if (i == kNoSlot) continue;
+      const std::vector<int32_t>& phrases = x.PhraseLists[x.PhraseSlots[i].Phrases];
+      auto at = std::upper_bound(phrases.begin(), phrases.end(), after);
+      if (at != phrases.end() && (best == NoEntry || *at < best)) best = *at;
+    }
+  }
+  return best;
 }
 
 bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
@@ -278,6 +424,7 @@ void AddFollowingWord(KeywordDictionary& dict, std::string_view word) {
   w.Text.assign(word);
   if (!w.Text.empty())
     w.Text[0] = static_cast<char>(LowerCaseMap[static_cast<unsigned char>(w.Text[0])]);
+  dict.Index.LinkViewReady = false;  // the entry is a phrase now, or a longer one
   if (dict.Entries[entry].FollowingWords == NoEntry)
     dict.Entries[entry].FollowingWords = index;
   else
@@ -337,6 +484,7 @@ int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& ending
 }
 
 void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b) {
+  dict.Index.LinkViewReady = false;
   KeywordEntry& x = dict.Entries[a];
   KeywordEntry& y = dict.Entries[b];
   std::swap(x.Group, y.Group);

@@ -24,6 +24,20 @@ bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_
 /// index-only and this is no index lookup.
 int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
                     int32_t start, bool indexLookup);
+/// What the link stage meets first when it walks the chain of a word from its head: `Stop`, the
+/// first matching entry that ends the walk whatever text follows (an index-only entry, or one
+/// without following words), none if there is none; `PhraseBefore`, whether a matching phrase
+/// entry (not index-only) comes before it.
+struct LinkWordLookup {
+  int32_t Stop = NoEntry;
+  bool PhraseBefore = false;
+};
+LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
+                              std::string_view word);
+/// The first phrase entry behind `after` (none: from the head) of the entries that match `word`
+/// in its chain whose first following word matches `following`, none if there is none.
+int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
+                           std::string_view following, int32_t after);
 /// Whether an entry after this one in its chain also matches the word.
 bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
                    std::string_view word);

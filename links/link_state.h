@@ -35,15 +35,30 @@ struct FollowingWord {
 /// form the word can match (itself and itself without each configured ending) instead of a walk
 /// along the chain; it is the same entry the walk finds.
 struct KeyIndex {
-  /// Eight bytes, so that the slots of thousands of keys stay in the cache.
   struct Slot {
     uint32_t Tag = 0;         // the bucket in the low byte, bits of the key's hash above it
     int32_t First = NoEntry;  // the first entry of the list; none: the slot is free
+    // While `LinkViewReady`: the first entry of the list that ends the walk of the link stage
+    // (index-only, or without following words) and its first phrase entry.
+    int32_t FirstStop = NoEntry;
+    int32_t FirstPhrase = NoEntry;
   };
   std::vector<Slot> Slots;  // open addressing; the size is 0 or a power of two
   std::vector<std::vector<int32_t>> Lists;
   std::vector<uint8_t> EntryBucket;  // the chain of each entry
   std::vector<int32_t> EntryList;    // the list (index into `Lists`) of each entry
+
+  /// The phrase entries of each list by their first following word as it is compared, in chain
+  /// order; valid while `LinkViewReady`. Made from the entries' data when the link stage first
+  /// asks after a change (`AddFollowingWord`, `SwapEntryData`); kept up to date by `AddKeyword`.
+  struct PhraseSlot {
+    uint32_t Tag = 0;
+    int32_t List = NoEntry;     // the list of the first words
+    int32_t Phrases = NoEntry;  // index into `PhraseLists`; none: the slot is free
+  };
+  bool LinkViewReady = false;
+  std::vector<PhraseSlot> PhraseSlots;
+  std::vector<std::vector<int32_t>> PhraseLists;
 };
 
 struct KeywordDictionary {
@@ -86,6 +101,9 @@ struct LinkState {
 
   // Link stage of the output chain.
   std::string PendingWord;
+  /// The words after a word, read ahead for its phrases, and the read position behind each.
+  std::vector<std::string> LookaheadWords;
+  std::vector<size_t> LookaheadEnds;
   bool IndexMarkerOpen = false;
   bool PhraseMarker = false;
   unsigned char PreviousLinkChar = CR;

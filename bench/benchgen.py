@@ -7,10 +7,11 @@ files (bench/checksums) stay comparable from one build to the next.
 
 Kinds (each in the hard and the soft format):
   plain     flowing text, a heading every 40 lines at nested levels 1 to 3
-  keywords  a book of K keywords and phrases, each defined with .SW under a
-            heading of its own; most running-text words are keywords (some
-            with a configured ending, some capitalised), with phrases among
-            them and the endings "s es" configured
+  keywords  a book of 5,000 panels and K keywords and phrases (5,000: each
+            defined with .SW under a heading of its own; 500 or 50,000: spread
+            evenly over the panels); most running-text words are keywords
+            (some with a configured ending, some capitalised), with phrases
+            among them and the endings "s es" configured
   lists     nested lists of two levels with continuation lines
   index     index markers (one word, phrase and name forms, about one word in
             thirty) and footnotes
@@ -35,6 +36,9 @@ for _fmt in ("hard", "soft"):
     # The same book with a tenth and ten times the keywords, for the cost of a lookup.
     for _count in (500, 50000):
         DOCUMENTS[f"keywords{_count}-{_fmt}-10mb"] = ("keywords", _fmt, 10 * MB, _count)
+
+# The keyword book has this many panels whatever the number of its keywords.
+KEYWORD_PANELS = 5000
 
 FILLER = ("the of and to in is it for on with as by at from this that be are was or an "
           "not but all can has its one may use when which will each into then them than "
@@ -215,12 +219,19 @@ def gen_keywords(rng, size, count):
     pool_size = max(4000, count // 3)
     pool = line_pool(rng, lambda: [text_word() for _ in range(rng.randint(20, 40))], pool_size)
     pool = [sprinkle(rng, t) for t in pool]
+    # The keywords are spread evenly over the panels, so that a book with more or fewer
+    # keywords differs from the one with 5,000 in nothing else.
+    per_panel = [[] for _ in range(KEYWORD_PANELS)]
+    for k, keyword in enumerate(keywords):
+        per_panel[k * KEYWORD_PANELS // count].append(keyword)
     out = Writer()
     levels = Levels(rng)
-    for i, (first, follow) in enumerate(keywords, 1):
-        heading(out, levels.next(), f"Topic {i} {first.capitalize()}")
-        out.add(".SW " + " ".join([first] + follow) + CRLF)
-        body_lines(rng, pool, size * i // count, out)
+    for i, defined in enumerate(per_panel, 1):
+        title = f"Topic {i} {defined[0][0].capitalize()}" if defined else f"Topic {i}"
+        heading(out, levels.next(), title)
+        for first, follow in defined:
+            out.add(".SW " + " ".join([first] + follow) + CRLF)
+        body_lines(rng, pool, size * i // KEYWORD_PANELS, out)
     return out
 
 

@@ -4,6 +4,8 @@
 // with a counting break ends it.
 #include "convert/conversion_loop.h"
 
+#include <cstring>
+
 #include "config/fonts.h"
 #include "convert/lists.h"
 #include "dotcmd/dot_commands.h"
@@ -288,6 +290,25 @@ size_t ConvertPlainText(ConversionRun& run) {
   return pos - start;
 }
 
+// The rest of a dot line, up to its line end, taken at once: the steps A to D have nothing to do
+// for its characters and E appends them to the dot line. Stops short of the end of a phrase link
+// (step A writes its end tag) and of the character that makes the line too long (E reports it).
+size_t CollectDotLineText(ConversionRun& run) {
+  SourceState& s = run.Source;
+  const FileBytes& data = s.SourceBuffer.Data;
+  size_t from = s.SourceBuffer.ReadPosition;
+  if (from >= data.size() || s.DotLine.size() >= 255) return 0;
+  size_t limit = std::min(data.size(), from + (255 - s.DotLine.size()));
+  size_t linkEnd = run.Links.LinkEndPosition;
+  if (linkEnd != NoPosition && linkEnd > from) limit = std::min(limit, linkEnd - 1);
+  const auto* begin = reinterpret_cast<const char*>(data.data());
+  const void* cr = std::memchr(begin + from, CR, limit - from);
+  size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - begin) : limit;
+  s.DotLine.append(begin + from, end - from);
+  ReadLineChars(run, end - from);
+  return end - from;
+}
+
 void CloseDocument(ConversionRun& run) {
   PutChar(run, FlushChar);
   LineEnd(run);
@@ -337,6 +358,9 @@ void ConversionLoop(ConversionRun& run) {
   NumberToggleChars(run);
   while (!AtEndOfSource(run)) {
     if (!star && v.PlainTextAtOnce && InPlainText(run) && ConvertPlainText(run) > 0) continue;
+    if (!star && v.PlainTextAtOnce && v.CollectingDotLine && s.CurrentChar != CR &&
+        CollectDotLineText(run) > 0)
+      continue;
     NextChar(run);
 
     // A. The end of a phrase link.

@@ -62,7 +62,9 @@ std::string RandomDocument(std::mt19937& rng, bool keywords) {
   std::string doc;
   int lines = 20 + static_cast<int>(rng() % 60);
   for (int i = 0; i < lines; ++i) {
-    if (percent(rng) < 25) {
+    if (rng() % 400 == 0) {
+      doc += ".SW " + std::string(240 + rng() % 30, 'a');  // near the longest dot line
+    } else if (percent(rng) < 25) {
       const std::string& command = kLines[rng() % kLines.size()];
       if (!keywords && command.starts_with(".S")) continue;
       doc += command;

@@ -45,8 +45,9 @@ struct ConvertState {
   std::array<unsigned char, 3> PlainCharsMarkedFor{};
   std::array<uint8_t, 256> PlainCharsArtwork{};
   bool PlainCharsMarked = false;
-  /// Plain running text is taken a stretch at a time; off only in the tests that compare that
-  /// with the road of one character at a time.
+  /// Plain running text is taken a stretch at a time, and the heading and link passes read over
+  /// what they need not look at; off only in the tests that compare that with the road of one
+  /// character at a time.
   bool PlainTextAtOnce = true;
 
   // Lists and indentation.

@@ -65,11 +65,14 @@ void HeadingPass(ConversionRun& run) {
       previousLevel = level;
     }
     // Only the first three characters of a line can begin a heading line or a conditional
-    // command, and only when the first is a "."; the rest of the line, or a whole line that
-    // begins otherwise, is passed over in one step.
-    if (s.CurrentChar != CR && s.PreviousChar != CR && s.SecondPreviousChar != CR)
+    // command, and only when the first is a "."; the rest of the line, and the lines that begin
+    // otherwise, are passed over in one step. (A line of a lone "." is looked at as ever.)
+    if (!run.Convert.PlainTextAtOnce) continue;
+    if (s.CurrentChar != CR && s.PreviousChar != CR && s.SecondPreviousChar != CR) {
       SkipLineText(run, NoChar);
-    else if (s.CurrentChar == CR && s.PreviousChar != '.' && PeekChar(run) != '.')
-      SkipLineText(run, NoChar);
+    } else if (s.CurrentChar == CR && s.PreviousChar != '.') {
+      SkipWholeLines(run, NoChar);
+      if (PeekChar(run) != '.') SkipLineText(run, NoChar);
+    }
   }
 }

@@ -312,9 +312,12 @@ void LinkPass(ConversionRun& run) {
       again = IndexMarker(run);
     }
     // Inside a line only an index character begins something, and at its start also a ".";
-    // the text up to the next index character or to the line end is passed over in one step.
-    if (!again && (s.CurrentChar != CR || PeekChar(run) != '.'))
-      SkipLineText(run, l.ActiveIndexChar != 0 ? l.ActiveIndexChar : NoChar);
+    // the text up to the next index character or to the line end, and the lines without either,
+    // are passed over in one step.
+    if (again || !run.Convert.PlainTextAtOnce) continue;
+    int stop = l.ActiveIndexChar != 0 ? l.ActiveIndexChar : NoChar;
+    if (s.CurrentChar == CR) SkipWholeLines(run, stop);
+    if (s.CurrentChar != CR || PeekChar(run) != '.') SkipLineText(run, stop);
   }
   if (l.ExternalMode) {
     ReportSourceError(run, Msg::ExMissing, Error);

@@ -114,6 +114,25 @@ size_t SkipLineText(ConversionRun& run, int stop) {
   return n;
 }
 
+size_t SkipWholeLines(ConversionRun& run, int stop) {
+  SourceState& s = run.Source;
+  SourceBuffer& b = s.SourceBuffer;
+  if (run.Config.Settings.SourceFormat == SourceFormat::Star4 || s.CurrentChar != CR) return 0;
+  const unsigned char* base = b.Data.data();
+  const size_t size = b.Data.size();
+  size_t lines = 0;
+  while (b.ReadPosition < size && base[b.ReadPosition] != '.') {
+    const unsigned char* from = base + b.ReadPosition;
+    auto* cr = static_cast<const unsigned char*>(std::memchr(from, CR, size - b.ReadPosition));
+    if (!cr) break;  // the last line: no line end to stop at
+    if (stop != NoChar && std::memchr(from, stop, static_cast<size_t>(cr - from))) break;
+    ReadLineChars(run, static_cast<size_t>(cr - from));
+    NextChar(run);  // the line end, with its line break and line number
+    ++lines;
+  }
+  return lines;
+}
+
 void ReadLineChars(ConversionRun& run, size_t n) {
   if (n == 0) return;
   SourceState& s = run.Source;

@@ -28,6 +28,11 @@ void ReadLineChars(ConversionRun& run, size_t n);
 /// Soft and hard formats only, where those characters are the bytes as they stand; in star4 it
 /// reads nothing. Returns the number of characters read.
 size_t SkipLineText(ConversionRun& run, int stop);
+/// At a line end (`CurrentChar` CR): reads on, exactly as NextChar would, over the lines that
+/// follow as long as the next one does not begin with "." and holds no byte `stop` (NoChar:
+/// none), and stops at the line end of the last of them. Soft and hard formats only. Returns the
+/// number of lines read.
+size_t SkipWholeLines(ConversionRun& run, int stop);
 /// The raw byte at the read position, not consumed (0 at the end).
 unsigned char PeekChar(const ConversionRun& run);
 void SaveReaderPosition(ConversionRun& run);

@@ -4,11 +4,15 @@
 // with a counting break ends it.
 #include "convert/conversion_loop.h"
 
+#include <cstring>
+
 #include "config/fonts.h"
 #include "convert/lists.h"
 #include "dotcmd/dot_commands.h"
 #include "driver/messages.h"
+#include "driver/run.h"
 #include "headings/panel_header.h"
+#include "links/auto_links.h"
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
 #include "output/char_output.h"
@@ -79,6 +83,232 @@ void LineStart(ConversionRun& run, unsigned char c) {
   v.ListChar = NoChar;
 }
 
+// The plain characters: all but the control codes, the toggle characters, the footnote
+// characters, the inline artwork characters and the index character. Marked when the conversion
+// pass starts and again after every dot command, the only place where the last three change.
+void MarkPlainChars(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  std::array<uint8_t, 256>& plain = v.PlainChars;
+  const OutputState& o = run.Output;
+  std::array<unsigned char, 3> markedFor = {run.Links.ActiveIndexChar,
+                                            o.FootnotesEnabled ? o.FootnoteBeginChar : FlushChar,
+                                            o.FootnotesEnabled ? o.FootnoteEndChar : FlushChar};
+  // Most dot commands change none of these: the marks stay.
+  if (v.PlainCharsMarked && markedFor == v.PlainCharsMarkedFor &&
+      o.ArtworkIndex == v.PlainCharsArtwork)
+    return;
+  v.PlainCharsMarked = true;
+  v.PlainCharsMarkedFor = markedFor;
+  v.PlainCharsArtwork = o.ArtworkIndex;
+  for (int c = 0; c < 256; ++c) {
+    plain[c] = c < 32 || o.ArtworkIndex[c] != 0 ? 0
+               : run.Driver.WordChars[c]        ? kPlainWordChar
+                                                : kPlainChar;
+  }
+  const std::string& toggles = run.Config.Settings.ToggleChars;
+  for (size_t k = 0; k < toggles.size() && k < 7; ++k)
+    plain[static_cast<unsigned char>(toggles[k])] = 0;
+  if (o.FootnotesEnabled) plain[o.FootnoteBeginChar] = plain[o.FootnoteEndChar] = 0;
+  if (run.Links.ActiveIndexChar != 0) plain[run.Links.ActiveIndexChar] = 0;
+}
+
+// Whether the reader stands inside the running text of a line (soft or hard format), where
+// every plain character takes the same road: steps A to D pass it by, E hands it to PutChar,
+// which counts its column and hands it on, and the link stage holds it back as part of a word
+// or, ending one, releases the word; PutEscapedChar writes it.
+bool InPlainText(const ConversionRun& run) {
+  const SourceState& s = run.Source;
+  const ConvertState& v = run.Convert;
+  const OutputState& o = run.Output;
+  const LinkState& l = run.Links;
+  return s.CurrentChar != CR && s.SectionIncluded && !v.CollectingDotLine && !v.InHeading &&
+         !v.AtLineStart && !o.TextGraphicsMode && !o.HighlightPending && !o.InFootnote &&
+         !l.IndexMarkerOpen && (l.LinkEndPosition == NoPosition || l.PendingWord.empty()) &&
+         !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
+}
+
+// Whether the word held back by the link stage consists of plain word characters only.
+bool HeldWordIsPlain(const ConversionRun& run) {
+  for (char c : run.Links.PendingWord)
+    if (run.Convert.PlainChars[static_cast<unsigned char>(c)] != kPlainWordChar) return false;
+  return true;
+}
+
+// The first three characters of a word that begins with `held` and goes on with `rest`: all that
+// its bucket depends on (and its length, when it is shorter).
+std::string_view JoinedStart(const std::string& held, std::string_view rest, char (&buffer)[3]) {
+  size_t n = 0;
+  for (size_t i = 0; i < held.size() && n < 3; ++i) buffer[n++] = held[i];
+  for (size_t i = 0; i < rest.size() && n < 3; ++i) buffer[n++] = rest[i];
+  return std::string_view(buffer, n);
+}
+
+// Takes the plain characters that follow as the loop and the chain would: up to the first
+// character that is not plain, a blank that wraps a long line, or a released word that leaves
+// plain text (a phrase link, a toggle). A word whose bucket of the keyword dictionary is empty
+// cannot link, and its release would write it as it stands right where it ends, before anything
+// else happens; so such words and the other plain characters are written together, escaped,
+// and only words that may link go through the link stage. Returns the characters taken.
+size_t ConvertPlainText(ConversionRun& run) {
+  SourceState& s = run.Source;
+  OutputState& o = run.Output;
+  LinkState& l = run.Links;
+  const KeywordDictionary& dict = l.KeywordDictionary;
+  const FileBytes& data = s.SourceBuffer.Data;
+  const std::array<uint8_t, 256>& plain = run.Convert.PlainChars;
+  const bool wraps = run.Convert.FlowingText && !run.Convert.CenteredBlock;
+  const bool noKeywords = dict.Entries.empty();
+  const size_t start = s.SourceBuffer.ReadPosition;
+  const size_t end = data.size();
+  auto text = [&](size_t from, size_t to) {
+    return std::string_view(reinterpret_cast<const char*>(data.data()) + from, to - from);
+  };
+  size_t pos = start;
+  size_t written = start;  // the characters from here to `pos` are still to be written
+  int16_t column = o.OutputColumn;
+  // Brings the output and the reader up to `pos`, before the link stage takes a character.
+  auto catchUp = [&]() {
+    if (pos > written) {
+      PutEscapedPlainText(run, text(written, pos));
+      l.PreviousLinkChar = data[pos - 1];
+      written = pos;
+    }
+    o.OutputColumn = column;
+    ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
+  };
+  auto mayLink = [&](std::string_view word) {
+    return !noKeywords && dict.Heads[KeywordHash(word)] != NoEntry;
+  };
+  // The plain characters from `pos` up to `limit` that can be written as they stand, up to a
+  // blank that wraps.
+  auto plainStretch = [&](size_t limit) {
+    size_t last = pos;
+    while (last < limit && plain[data[last]] != 0) ++last;
+    if (wraps && column + static_cast<int>(last - pos) > 200) {
+      for (size_t i = pos; i < last; ++i) {
+        if (data[i] == ' ' && column + static_cast<int>(i - pos) + 1 > 200) return i;
+      }
+    }
+    return last;
+  };
+  while (pos < end) {
+    if (l.LinkEndPosition != NoPosition) {
+      // Inside a phrase link the link stage writes every character as it stands. When the
+      // character that ended the phrase is read, the loop closes the link first (step A).
+      size_t close = l.LinkEndPosition > pos ? l.LinkEndPosition - 1 : end;
+      size_t last = plainStretch(std::min(close, end));
+      column = static_cast<int16_t>(column + static_cast<int>(last - pos));
+      pos = last;
+      if (pos != close || pos == end || plain[data[pos]] == 0) break;
+      catchUp();
+      WriteIpf(run, ":elink.");
+      l.LinkEndPosition = NoPosition;
+      continue;
+    }
+    if (noKeywords && l.PendingWord.empty()) {
+      // No word can link: everything up to the first character that is not plain, or up to a
+      // blank that wraps, is written as it stands.
+      size_t last = plainStretch(end);
+      column = static_cast<int16_t>(column + static_cast<int>(last - pos));
+      pos = last;
+      break;
+    }
+    unsigned char c = data[pos];
+    uint8_t kind = plain[c];
+    if (kind == 0) break;
+    if (kind == kPlainWordChar) {
+      size_t last = pos + 1;
+      while (last < end && plain[data[last]] == kPlainWordChar) ++last;
+      std::string_view chars = text(pos, last);
+      auto n = static_cast<int>(last - pos);
+      // A word character that is not plain (a toggle or control code among the letters) would
+      // still belong to the word: only a word that ends here is known whole.
+      const bool whole = last == end || !run.Driver.WordChars[data[last]];
+      char first3[3];
+      if (whole && !l.PendingWord.empty() && HeldWordIsPlain(run) &&
+          !mayLink(JoinedStart(l.PendingWord, chars, first3))) {
+        // The word began before (the first character of a line) and cannot link: what is held
+        // is written now, the rest with the text that follows.
+        catchUp();
+        PutEscapedPlainText(run, l.PendingWord);
+        l.PendingWord.clear();
+        column = static_cast<int16_t>(column + n);
+        pos = last;
+        continue;
+      }
+      if (!l.PendingWord.empty()) {
+        // The word began before: it is held back with the rest.
+        catchUp();
+        PutLinkWordChars(run, chars);
+        column = static_cast<int16_t>(column + n);
+        pos = written = last;
+        continue;
+      }
+      if (whole && !mayLink(chars)) {
+        column = static_cast<int16_t>(column + n);
+        pos = last;
+        continue;
+      }
+      if (last < end && plain[data[last]] == kPlainChar) {
+        // The word and the plain character that ends it, unless that is a wrapping blank.
+        unsigned char ending = data[last];
+        auto next = static_cast<int16_t>(column + n + 1);
+        if (!(ending == ' ' && next > 200 && wraps)) {
+          catchUp();
+          column = next;
+          o.OutputColumn = column;
+          pos = written = last + 1;
+          // The link decision may read ahead for a phrase, so the reader stands behind it.
+          ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
+          PutLinkWord(run, chars, ending);
+          if (o.HighlightPending) break;
+          continue;
+        }
+      }
+      catchUp();
+      PutLinkWordChars(run, chars);
+      column = static_cast<int16_t>(column + n);
+      pos = written = last;
+      continue;
+    }
+    auto next = static_cast<int16_t>(column + 1);
+    if (c == ' ' && next > 200 && wraps) break;  // the wrap of a long line: the full chain
+    if (!l.PendingWord.empty()) {
+      catchUp();
+      column = next;
+      o.OutputColumn = column;
+      pos = written = pos + 1;
+      ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
+      PutLinkChar(run, c);
+      if (!InPlainText(run)) break;
+      continue;
+    }
+    column = next;
+    ++pos;
+  }
+  catchUp();
+  return pos - start;
+}
+
+// The rest of a dot line, up to its line end, taken at once: the steps A to D have nothing to do
+// for its characters and E appends them to the dot line. Stops short of the end of a phrase link
+// (step A writes its end tag) and of the character that makes the line too long (E reports it).
+size_t CollectDotLineText(ConversionRun& run) {
+  SourceState& s = run.Source;
+  const FileBytes& data = s.SourceBuffer.Data;
+  size_t from = s.SourceBuffer.ReadPosition;
+  if (from >= data.size() || s.DotLine.size() >= 255) return 0;
+  size_t limit = std::min(data.size(), from + (255 - s.DotLine.size()));
+  size_t linkEnd = run.Links.LinkEndPosition;
+  if (linkEnd != NoPosition && linkEnd > from) limit = std::min(limit, linkEnd - 1);
+  const auto* begin = reinterpret_cast<const char*>(data.data());
+  const void* cr = std::memchr(begin + from, CR, limit - from);
+  size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - begin) : limit;
+  s.DotLine.append(begin + from, end - from);
+  ReadLineChars(run, end - from);
+  return end - from;
+}
+
 void CloseDocument(ConversionRun& run) {
   PutChar(run, FlushChar);
   LineEnd(run);
@@ -123,7 +353,14 @@ void ConversionLoop(ConversionRun& run) {
   LinkState& l = run.Links;
   const bool star = run.Config.Settings.StarFormat;
   const bool soft = run.Config.Settings.SourceFormat == SourceFormat::Soft;
+  run.Convert.PlainCharsMarked = false;  // marked afresh for the settings of this run
+  MarkPlainChars(run);
+  NumberToggleChars(run);
   while (!AtEndOfSource(run)) {
+    if (!star && v.PlainTextAtOnce && InPlainText(run) && ConvertPlainText(run) > 0) continue;
+    if (!star && v.PlainTextAtOnce && v.CollectingDotLine && s.CurrentChar != CR &&
+        CollectDotLineText(run) > 0)
+      continue;
     NextChar(run);
 
     // A. The end of a phrase link.
@@ -135,7 +372,10 @@ void ConversionLoop(ConversionRun& run) {
     // B. Line end.
     if (s.CurrentChar == CR) {
       if (v.CollectingDotLine) {
-        if (!s.DotLine.empty()) ExecuteDotCommand(run);
+        if (!s.DotLine.empty()) {
+          ExecuteDotCommand(run);
+          MarkPlainChars(run);
+        }
         --s.LineBreakCount;  // the dot line's own line end does not count
         v.CollectingDotLine = false;
         s.DotLine.clear();
@@ -190,4 +430,5 @@ void ConversionLoop(ConversionRun& run) {
     if (s.SectionIncluded) ConvertTextChar(run, CR);
   }
   CloseDocument(run);
+  ForgetToggleNumbers(run);
 }

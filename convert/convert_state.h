@@ -8,6 +8,10 @@
 
 #include "driver/chars.h"
 
+/// Kinds of plain characters in `PlainChars`.
+constexpr uint8_t kPlainChar = 1;
+constexpr uint8_t kPlainWordChar = 2;
+
 enum ListKindValue : uint8_t { UnorderedList = 0, OrderedList = 1 };
 
 /// Levels of the list tables (star4) and the deepest list that can be open.
@@ -32,6 +36,19 @@ struct ConvertState {
   bool LineBlockOpen = false;
   bool CenterPending = false;
   bool CenteredBlock = false;
+  /// For each byte: 0 when a step of the loop or a stage of the output chain gives it a meaning
+  /// of its own inside running text, else `kPlainChar` or `kPlainWordChar` (see
+  /// `ConvertPlainText`).
+  std::array<uint8_t, 256> PlainChars{};
+  /// What `PlainChars` was marked from: the index character, the footnote characters (0 when
+  /// off) and the inline artwork characters.
+  std::array<unsigned char, 3> PlainCharsMarkedFor{};
+  std::array<uint8_t, 256> PlainCharsArtwork{};
+  bool PlainCharsMarked = false;
+  /// Plain running text is taken a stretch at a time, and the heading and link passes read over
+  /// what they need not look at; off only in the tests that compare that with the road of one
+  /// character at a time.
+  bool PlainTextAtOnce = true;
 
   // Lists and indentation.
   uint8_t IndentCount = 0;

@@ -3,10 +3,12 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -122,20 +124,63 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, st
     return false;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  unsigned char chunk[1 << 16];
+  // Read straight into the buffer, sized to the file; a file that grows meanwhile is read on.
+  size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  data.resize(size + 1);
+  size_t used = 0;
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (used == data.size()) data.resize(data.size() * 2);
+    ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = SystemReason(errno);
       ::close(fd);
+      data.clear();
       return false;
     }
     if (n == 0) break;
-    data.insert(data.end(), chunk, chunk + n);
+    used += static_cast<size_t>(n);
   }
   ::close(fd);
+  data.resize(used);
+  return true;
+}
+
+void FileBytes::clear() {
+  if (Mapping) ::munmap(Mapping, MappingSize);
+  Mapping = nullptr;
+  MappingSize = 0;
+  Copy.clear();
+  Copy.shrink_to_fit();
+  Bytes = nullptr;
+  Size = 0;
+}
+
+bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error) {
+  bytes.clear();
+  int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    auto size = static_cast<size_t>(st.st_size);
+    // The pages are mapped at once: the passes read them all anyway.
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      ::close(fd);
+      bytes.Mapping = p;
+      bytes.MappingSize = size;
+      bytes.Bytes = static_cast<const unsigned char*>(p);
+      bytes.Size = size;
+      return true;
+    }
+  }
+  ::close(fd);
+  if (!ReadWholeFile(name, bytes.Copy, error)) return false;
+  bytes.Bytes = bytes.Copy.data();
+  bytes.Size = bytes.Copy.size();
   return true;
 }
 
@@ -191,12 +236,22 @@ void FlushOutputBuffer(OutputFile& file) {
   file.Used = 0;
 }
 
-void OutputBytes(OutputFile& file, std::string_view bytes) {
+void OutputBytesSlowly(OutputFile& file, std::string_view bytes) {
   if (file.Memory) {
     file.Memory->append(bytes);
     return;
   }
-  for (char c : bytes) OutputByte(file, c);
+  if (file.Buffer.empty()) {  // not opened: byte by byte, as ever
+    for (char c : bytes) OutputByte(file, c);
+    return;
+  }
+  while (!bytes.empty()) {
+    if (file.Used == file.Buffer.size()) FlushOutputBuffer(file);
+    size_t n = std::min(bytes.size(), file.Buffer.size() - file.Used);
+    std::memcpy(file.Buffer.data() + file.Used, bytes.data(), n);
+    file.Used += n;
+    bytes.remove_prefix(n);
+  }
 }
 
 bool CloseOutputFile(OutputFile& file, std::string& error) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,42 @@ void ReportAbnormal(std::string_view text);
 bool FileExists(const std::string& name);
 /// Reads the whole file; false (with `error` set to the system's reason) when that fails.
 bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error);
+/// The bytes of a whole file, read-only: the file mapped into memory, or a copy held in memory
+/// (where the file cannot be mapped, and for bytes given with `assign`). It offers the vector
+/// operations its readers use. A mapped file must not be cut short while it is in use.
+struct FileBytes {
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes() { clear(); }
+
+  const unsigned char* data() const { return Bytes; }
+  size_t size() const { return Size; }
+  bool empty() const { return Size == 0; }
+  unsigned char operator[](size_t i) const { return Bytes[i]; }
+  const unsigned char* begin() const { return Bytes; }
+  const unsigned char* end() const { return Bytes + Size; }
+  template <class Iterator>
+  void assign(Iterator first, Iterator last) {
+    clear();
+    Copy.assign(first, last);
+    Bytes = Copy.data();
+    Size = Copy.size();
+  }
+  /// Releases the bytes (unmaps the file).
+  void clear();
+  void shrink_to_fit() {}
+
+  std::vector<unsigned char> Copy;  // the bytes when they are not mapped
+  void* Mapping = nullptr;
+  size_t MappingSize = 0;
+  const unsigned char* Bytes = nullptr;
+  size_t Size = 0;
+};
+
+/// Maps the whole file, or reads it where it cannot be mapped (an empty file, a device); false
+/// (with `error` set to the system's reason) when neither works.
+bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error);
 /// Splits a text file's bytes into lines; CR LF, LF and CR all end a line.
 std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data);
 
@@ -67,8 +104,17 @@ inline void OutputByte(OutputFile& file, char c) {
   if (file.Used == file.Buffer.size()) FlushOutputBuffer(file);
   file.Buffer[file.Used++] = c;
 }
+/// Appends bytes that do not fit the buffer, or to a string.
+void OutputBytesSlowly(OutputFile& file, std::string_view bytes);
 /// Appends bytes.
-void OutputBytes(OutputFile& file, std::string_view bytes);
+inline void OutputBytes(OutputFile& file, std::string_view bytes) {
+  if (!file.Memory && bytes.size() <= file.Buffer.size() - file.Used) {
+    std::memcpy(file.Buffer.data() + file.Used, bytes.data(), bytes.size());
+    file.Used += bytes.size();
+    return;
+  }
+  OutputBytesSlowly(file, bytes);
+}
 /// Completes the file: flush, close and rename over the target. False with `error` set when any
 /// write, the close or the rename failed (the temporary file is then removed).
 bool CloseOutputFile(OutputFile& file, std::string& error);

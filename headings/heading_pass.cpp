@@ -64,5 +64,15 @@ void HeadingPass(ConversionRun& run) {
       e.TitlePosition = s.SourceBuffer.ReadPosition;
       previousLevel = level;
     }
+    // Only the first three characters of a line can begin a heading line or a conditional
+    // command, and only when the first is a "."; the rest of the line, and the lines that begin
+    // otherwise, are passed over in one step. (A line of a lone "." is looked at as ever.)
+    if (!run.Convert.PlainTextAtOnce) continue;
+    if (s.CurrentChar != CR && s.PreviousChar != CR && s.SecondPreviousChar != CR) {
+      SkipLineText(run, NoChar);
+    } else if (s.CurrentChar == CR && s.PreviousChar != '.') {
+      SkipWholeLines(run, NoChar);
+      if (PeekChar(run) != '.') SkipLineText(run, NoChar);
+    }
   }
 }

@@ -5,6 +5,9 @@
 // collected and handed to WriteIndexEntry when its expression ends.
 #include "links/auto_links.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "driver/run.h"
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
@@ -15,9 +18,13 @@ namespace {
 
 void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
   if (e.Target == NoEntry) {
-    WriteIpf(run, ":link reftype=hd res=");
-    WriteIpfNumber(run, e.Panel);
-    WriteIpf(run, ".");
+    // The commonest tag of all, made in one piece.
+    constexpr std::string_view kStart = ":link reftype=hd res=";
+    char tag[kStart.size() + 8];
+    std::memcpy(tag, kStart.data(), kStart.size());
+    char* end = std::to_chars(tag + kStart.size(), tag + sizeof tag - 1, e.Panel).ptr;
+    *end++ = '.';
+    WriteIpf(run, std::string_view(tag, static_cast<size_t>(end - tag)));
     return;
   }
   std::string_view target = run.Links.KeywordDictionary.ExternalTargets[e.Target];
@@ -45,41 +52,107 @@ void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
   WriteIpf(run, "'.");
 }
 
-// The entry the ended word links to, trying the phrases of the chain in order; none when there
-// is no link. A phrase that matched leaves `LinkEndPosition` behind its last word.
-int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
+// The words that follow in the source, read on demand the way MatchFollowingWords reads them
+// (up to a line break that counts), each with the read position behind the character that
+// ended it. The reader is saved before the first word and restored by `Finish`.
+struct FollowingText {
+  ConversionRun& Run;
+  size_t Count = 0;  // words read so far, in `LookaheadWords` and `LookaheadEnds`
+  bool Saved = false;
+  bool Ended = false;  // no further word can be read
+
+  // The n-th following word (from 0), or false when the text has no such word.
+  bool Word(size_t n) {
+    LinkState& l = Run.Links;
+    while (Count <= n && !Ended) {
+      if (!Saved) {
+        SaveReaderPosition(Run);
+        Saved = true;
+      }
+      if (l.LookaheadWords.size() <= Count) l.LookaheadWords.emplace_back();
+      if (l.LookaheadEnds.size() <= Count) l.LookaheadEnds.push_back(0);
+      std::string& word = l.LookaheadWords[Count];
+      word.clear();
+      const SourceState& s = Run.Source;
+      Ended = true;
+      while (!AtEndOfSource(Run) && s.LineBreakCount == 0) {
+        NextChar(Run);
+        unsigned char c = s.CurrentChar;
+        if (Run.Driver.WordChars[c]) {
+          word.push_back(static_cast<char>(c));
+        } else if (!word.empty()) {
+          l.LookaheadEnds[Count++] = s.SourceBuffer.ReadPosition;
+          Ended = false;
+          break;
+        }
+      }
+    }
+    return n < Count;
+  }
+  void Finish() {
+    if (Saved) RestoreReaderPosition(Run);
+  }
+};
+
+// Whether the following words of a phrase entry from the second on match the text.
+bool RestOfPhraseMatches(ConversionRun& run, FollowingText& text, int32_t entry, size_t& words) {
   const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const WordSlots& endings = run.Config.Settings.EndingList;
+  words = 1;
+  for (int32_t w = dict.Words[dict.Entries[entry].FollowingWords].Next; w != NoEntry;
+       w = dict.Words[w].Next, ++words) {
+    if (!text.Word(words) ||
+        !KeywordMatches(endings, dict.Words[w].Text, run.Links.LookaheadWords[words]))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The walk along the matching entries of the chain ends at the first that is index-only (no
+// link), that has no following words, or that is a phrase the text continues. The dictionary
+// names the first of the first two kinds, and the phrases before it whose first following word
+// matches the text, so the text is read ahead once and only for such phrases.
+int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
+  KeywordDictionary& dict = run.Links.KeywordDictionary;
   const WordSlots& endings = run.Config.Settings.EndingList;
   // While a dot line is executed (the captions of a panel header) the reader does not stand
   // behind the word, so the source that follows cannot continue a phrase.
   bool lookAhead = !run.Convert.CollectingDotLine;
   phrase = false;
-  int32_t start = NoEntry;
-  while (true) {
-    int32_t e = FindKeyword(dict, endings, word, start, false);
-    if (e == NoEntry) return NoEntry;
-    if (dict.Entries[e].FollowingWords == NoEntry) return e;
-    if (lookAhead) {
-      SaveReaderPosition(run);
-      bool matched = MatchFollowingWords(run, e);
-      size_t end = run.Source.SourceBuffer.ReadPosition;
-      RestoreReaderPosition(run);
-      if (matched) {
-        run.Links.LinkEndPosition = end;
-        phrase = true;
-        return e;
+  LinkWordLookup found = LookUpLinkWord(dict, endings, word);
+  if (lookAhead && found.PhraseBefore) {
+    FollowingText text{run};
+    if (text.Word(0)) {
+      // (The words are named by position: reading further words may move them.)
+      const std::vector<std::string>& words = run.Links.LookaheadWords;
+      int32_t e = NextMatchingPhrase(dict, endings, word, words[0], NoEntry);
+      while (e != NoEntry && (found.Stop == NoEntry || e < found.Stop)) {
+        size_t count = 0;
+        if (RestOfPhraseMatches(run, text, e, count)) {
+          run.Links.LinkEndPosition = run.Links.LookaheadEnds[count - 1];
+          phrase = true;
+          text.Finish();
+          return e;
+        }
+        e = NextMatchingPhrase(dict, endings, word, words[0], e);
       }
     }
-    start = dict.Entries[e].Next;
-    if (start == NoEntry) return NoEntry;
+    text.Finish();
   }
+  if (found.Stop == NoEntry || dict.Entries[found.Stop].IndexOnly) return NoEntry;
+  return found.Stop;
 }
 
-// The word in `PendingWord` has ended at c: its link decision, the word, and c.
-void ReleasePendingWord(ConversionRun& run, unsigned char c) {
+namespace {
+
+// A word has ended: its link decision, the link tags and the word (with `plain`, a word without
+// toggle characters and byte 26).
+void ReleaseWord(ConversionRun& run, std::string_view word, bool plain) {
   LinkState& l = run.Links;
   bool phrase = false;
-  int32_t e = FindLinkEntry(run, l.PendingWord, phrase);
+  int32_t e = FindLinkEntry(run, word, phrase);
   if (e != NoEntry) {
     const KeywordEntry& entry = l.KeywordDictionary.Entries[e];
     // No panel links to itself, and keywords above the first heading (panel 0) lead nowhere.
@@ -94,10 +167,18 @@ void ReleasePendingWord(ConversionRun& run, unsigned char c) {
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }
-  for (char w : l.PendingWord) PutEscapedChar(run, static_cast<unsigned char>(w));
+  if (plain)
+    PutEscapedPlainText(run, word);
+  else
+    PutEscapedText(run, word);
   // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
   if (e != NoEntry && !phrase) WriteIpf(run, ":elink.");
-  l.PendingWord.clear();
+}
+
+// The word in `PendingWord` has ended at c: its link decision, the word, and c.
+void ReleasePendingWord(ConversionRun& run, unsigned char c) {
+  ReleaseWord(run, run.Links.PendingWord, false);
+  run.Links.PendingWord.clear();
   if (c != FlushChar) PutEscapedChar(run, c);
 }
 
@@ -143,6 +224,18 @@ void PutLinkChar(ConversionRun& run, unsigned char c) {
     PutEscapedChar(run, c);  // inside a phrase link or a footnote
   }
   l.PreviousLinkChar = c;
+}
+
+void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end) {
+  ReleaseWord(run, word, true);
+  PutEscapedPlainText(run, std::string_view(reinterpret_cast<const char*>(&end), 1));
+  run.Links.PreviousLinkChar = end;
+}
+
+void PutLinkWordChars(ConversionRun& run, std::string_view chars) {
+  if (chars.empty()) return;
+  run.Links.PendingWord.append(chars);
+  run.Links.PreviousLinkChar = static_cast<unsigned char>(chars.back());
 }
 
 bool MatchFollowingWords(ConversionRun& run, int32_t entry) {

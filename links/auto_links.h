@@ -4,11 +4,27 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct ConversionRun;
 
 /// Takes one character of running text from the markup stage; 0 ends the word held back.
 void PutLinkChar(ConversionRun& run, unsigned char c);
+/// The same as PutLinkChar for each character of `word` and then for `end`, which ends it, while
+/// no word is held back and the link detection takes words (as for `PutLinkWordChars`). All of
+/// them are plain characters of running text: no toggle character, no byte 26, and `end` is
+/// neither 0 nor the index character.
+void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end);
+/// The same as PutLinkChar for each of `chars`, all of them word characters, while the link
+/// detection takes words (no index marker, phrase link, footnote or heading title is open): they
+/// are held back as part of the word.
+void PutLinkWordChars(ConversionRun& run, std::string_view chars);
+/// The entry a word of running text that has just ended links to, before the checks of the
+/// panel and of the entries already linked: the first matching entry of its chain that has no
+/// following words or whose phrase the source continues (the reader stands behind the word);
+/// none when an index-only entry comes first or nothing matches. A phrase leaves
+/// `LinkEndPosition` behind its last word and sets `phrase`.
+int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase);
 /// Whether the words that follow in the source match the phrase of an entry (reads ahead;
 /// the caller saves and restores the reader).
 bool MatchFollowingWords(ConversionRun& run, int32_t entry);

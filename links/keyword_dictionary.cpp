@@ -5,6 +5,8 @@
 #include "links/keyword_dictionary.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "driver/messages.h"
 #include "driver/run.h"
@@ -44,14 +46,246 @@ bool IsEnding(const WordSlots& endings, const Comparable& w, size_t from) {
   return false;
 }
 
-}  // namespace
+// The key index. A key is hashed as it is compared (the first `length` characters of `c`),
+// together with its bucket and length, eight bytes at a time.
+constexpr size_t kFirstIndexSize = 1024;
 
-uint8_t KeywordHash(std::string_view s) {
-  if (s.size() < 3) return 170;
-  auto a = static_cast<unsigned char>(s[0]);
-  auto b = static_cast<unsigned char>(s[2]);
-  return static_cast<uint8_t>((a % 16) * 16 + (b % 16));
+// Up to eight bytes as one number: for four or more two overlapping loads of four, for fewer
+// the first, middle and last byte. Which bytes go in depends on the count, which the hash mixes
+// in as well.
+uint64_t ShortBytes(const char* p, size_t n) {
+  if (n == 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return a | (uint64_t{b} << 32);
+  }
+  if (n == 0) return 0;
+  auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+  return byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16);
 }
+
+uint64_t KeyHash(uint8_t bucket, const Comparable& c, size_t length) {
+  constexpr uint64_t kMix = 0xBF58476D1CE4E5B9ull;
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ (uint64_t{bucket} << 40) ^ (uint64_t{length} << 48);
+  if (length > 0) {
+    h ^= c.First;
+    const char* p = c.Text.data() + 1;
+    size_t n = length - 1;
+    for (; n > 8; p += 8, n -= 8) {
+      uint64_t block;
+      std::memcpy(&block, p, 8);
+      h = (h ^ block) * kMix;
+      h ^= h >> 29;
+    }
+    h ^= ShortBytes(p, n) << 8;
+  }
+  h *= kMix;
+  return h ^ (h >> 32);
+}
+
+// A slot is found by its tag alone (the bucket exactly, and hash bits other than those that
+// choose the first slot); the key itself is compared only where the tag matches.
+uint32_t TagOf(uint8_t bucket, uint64_t hash) {
+  return (static_cast<uint32_t>(hash >> 32) & 0xFFFFFF00u) | bucket;
+}
+size_t FirstSlot(uint64_t hash, size_t mask) { return static_cast<size_t>(hash) & mask; }
+
+// Whether a stored key, as compared, is the first `length` characters of `text`. The stored key
+// has its first character lowered already, so only a final vowel is left to drop.
+bool KeyIsPrefix(std::string_view key, const Comparable& text, size_t length) {
+  size_t keyLength = key.size();
+  if (keyLength > 0 && FinalVowelTable[static_cast<unsigned char>(key.back())]) --keyLength;
+  if (keyLength != length) return false;
+  if (length == 0) return true;
+  return static_cast<unsigned char>(key[0]) == text.First &&
+         std::memcmp(key.data() + 1, text.Text.data() + 1, length - 1) == 0;
+}
+
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+// The slot of the entries of `bucket` whose key, as compared, is the first `length` characters
+// of `text`, or kNoSlot; `hash` is the hash of exactly those characters.
+size_t FindSlot(const KeywordDictionary& dict, uint8_t bucket, const Comparable& text,
+                size_t length, uint64_t hash) {
+  const KeyIndex& x = dict.Index;
+  if (x.Slots.empty()) return kNoSlot;
+  size_t mask = x.Slots.size() - 1;
+  uint32_t tag = TagOf(bucket, hash);
+  for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
+    const KeyIndex::Slot& slot = x.Slots[i];
+    if (slot.First == NoEntry) return kNoSlot;
+    if (slot.Tag == tag && KeyIsPrefix(dict.Entries[slot.First].Key, text, length)) return i;
+  }
+}
+
+const KeyIndex::Slot* FindKeyList(const KeywordDictionary& dict, uint8_t bucket,
+                                  const Comparable& text, size_t length, uint64_t hash) {
+  size_t i = FindSlot(dict, bucket, text, length, hash);
+  return i == kNoSlot ? nullptr : &dict.Index.Slots[i];
+}
+
+void PlaceSlot(KeyIndex& x, uint64_t hash, KeyIndex::Slot slot) {
+  size_t mask = x.Slots.size() - 1;
+  size_t i = FirstSlot(hash, mask);
+  while (x.Slots[i].First != NoEntry) i = (i + 1) & mask;
+  x.Slots[i] = slot;
+}
+
+uint64_t EntryHash(const KeywordDictionary& dict, int32_t entry) {
+  Comparable k = MakeComparable(dict.Entries[entry].Key);
+  return KeyHash(dict.Index.EntryBucket[entry], k, k.Length);
+}
+
+// Whether the walk of the link stage ends at an entry whatever text follows.
+bool EndsLinkWalk(const KeywordEntry& e) { return e.IndexOnly || e.FollowingWords == NoEntry; }
+
+// Enters the entry added last, in chain order behind the entries of its key.
+void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
+  KeyIndex& x = dict.Index;
+  auto entry = static_cast<int32_t>(dict.Entries.size() - 1);
+  // A new entry has no following words yet: where the link view is kept, it may be the first
+  // entry of its list to end the walk.
+  bool stop = EndsLinkWalk(dict.Entries[entry]);
+  x.EntryBucket.push_back(bucket);
+  Comparable k = MakeComparable(dict.Entries[entry].Key);
+  uint64_t hash = KeyHash(bucket, k, k.Length);
+  size_t i = FindSlot(dict, bucket, k, k.Length, hash);
+  if (i != kNoSlot) {
+    KeyIndex::Slot& slot = x.Slots[i];
+    int32_t list = x.EntryList[slot.First];
+    x.Lists[list].push_back(entry);  // behind the others: its first entry stays first
+    x.EntryList.push_back(list);
+    if (stop && slot.FirstStop == NoEntry) slot.FirstStop = entry;
+    if (!stop) x.LinkViewReady = false;
+    return;
+  }
+  if ((x.Lists.size() + 1) * 2 > x.Slots.size()) {
+    std::vector<KeyIndex::Slot> old = std::move(x.Slots);
+    x.Slots.assign(std::max(kFirstIndexSize, old.size() * 2), KeyIndex::Slot{});
+    for (const KeyIndex::Slot& slot : old)
+      if (slot.First != NoEntry) PlaceSlot(x, EntryHash(dict, slot.First), slot);
+  }
+  x.EntryList.push_back(static_cast<int32_t>(x.Lists.size()));
+  x.Lists.push_back({entry});
+  if (!stop) x.LinkViewReady = false;
+  PlaceSlot(x, hash, {TagOf(bucket, hash), entry, stop ? entry : NoEntry, NoEntry});
+}
+
+// The forms a word can match as a key: its length as compared, and that length less each
+// configured ending it ends in (once each). Returns how many.
+size_t WordForms(const WordSlots& endings, const Comparable& w,
+                 std::array<size_t, kMaxWords + 1>& lengths) {
+  size_t count = 0;
+  lengths[count++] = w.Length;
+  for (const std::string& ending : endings) {
+    if (ending.empty()) break;
+    if (ending.size() > w.Length || !EqualRange(w, w.Length - ending.size(), ending)) continue;
+    size_t length = w.Length - ending.size();
+    if (std::find(lengths.begin(), lengths.begin() + count, length) == lengths.begin() + count)
+      lengths[count++] = length;
+  }
+  return count;
+}
+
+// The phrase table, keyed by a list of first words and a first following word as compared.
+uint64_t PhraseHash(int32_t list, const Comparable& c, size_t length) {
+  return KeyHash(0, c, length) ^ (static_cast<uint64_t>(list) * 0x9E3779B97F4A7C15ull);
+}
+
+size_t FindPhraseSlot(const KeywordDictionary& dict, int32_t list, const Comparable& text,
+                      size_t length, uint64_t hash) {
+  const KeyIndex& x = dict.Index;
+  if (x.PhraseSlots.empty()) return kNoSlot;
+  size_t mask = x.PhraseSlots.size() - 1;
+  uint32_t tag = static_cast<uint32_t>(hash >> 32);
+  for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
+    const KeyIndex::PhraseSlot& slot = x.PhraseSlots[i];
+    if (slot.Phrases == NoEntry) return kNoSlot;
+    if (slot.Tag != tag || slot.List != list) continue;
+    int32_t first = x.PhraseLists[slot.Phrases].front();
+    const std::string& following = dict.Words[dict.Entries[first].FollowingWords].Text;
+    if (KeyIsPrefix(following, text, length)) return i;
+  }
+}
+
+void PlacePhraseSlot(KeyIndex& x, uint64_t hash, KeyIndex::PhraseSlot slot) {
+  size_t mask = x.PhraseSlots.size() - 1;
+  size_t i = FirstSlot(hash, mask);
+  while (x.PhraseSlots[i].Phrases != NoEntry) i = (i + 1) & mask;
+  x.PhraseSlots[i] = slot;
+}
+
+// Makes the link view from the entries' data as they stand.
+void MakeLinkView(KeywordDictionary& dict) {
+  KeyIndex& x = dict.Index;
+  x.PhraseSlots.clear();
+  x.PhraseLists.clear();
+  size_t phraseCount = 0;
+  for (const KeywordEntry& e : dict.Entries)
+    if (!EndsLinkWalk(e)) ++phraseCount;
+  size_t size = kFirstIndexSize;
+  while (size < 2 * phraseCount) size *= 2;
+  if (phraseCount > 0) x.PhraseSlots.assign(size, KeyIndex::PhraseSlot{});
+  for (KeyIndex::Slot& slot : x.Slots) {
+    if (slot.First == NoEntry) continue;
+    slot.FirstStop = slot.FirstPhrase = NoEntry;
+    int32_t list = x.EntryList[slot.First];
+    for (int32_t e : x.Lists[list]) {
+      const KeywordEntry& entry = dict.Entries[e];
+      if (EndsLinkWalk(entry)) {
+        if (slot.FirstStop == NoEntry) slot.FirstStop = e;
+        continue;
+      }
+      if (slot.FirstPhrase == NoEntry) slot.FirstPhrase = e;
+      Comparable f = MakeComparable(dict.Words[entry.FollowingWords].Text);
+      uint64_t hash = PhraseHash(list, f, f.Length);
+      size_t i = FindPhraseSlot(dict, list, f, f.Length, hash);
+      if (i != kNoSlot) {
+        x.PhraseLists[x.PhraseSlots[i].Phrases].push_back(e);
+      } else {
+        x.PhraseLists.push_back({e});
+        PlacePhraseSlot(x, hash,
+                        {static_cast<uint32_t>(hash >> 32), list,
+                         static_cast<int32_t>(x.PhraseLists.size() - 1)});
+      }
+    }
+  }
+  x.LinkViewReady = true;
+}
+
+// The first entry of the chain `bucket`, from entry `from` on, whose key matches the word: a key
+// matches when it is the word (as compared) or the word without one of the configured endings,
+// so each of those forms is looked up and the earliest entry in chain order is taken.
+int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endings,
+                           std::string_view word, uint8_t bucket, int32_t from) {
+  if (dict.Index.Lists.empty()) return NoEntry;
+  Comparable w = MakeComparable(word);
+  std::array<size_t, kMaxWords + 1> lengths;
+  size_t count = WordForms(endings, w, lengths);
+  int32_t best = NoEntry;
+  for (size_t n = 0; n < count; ++n) {
+    const KeyIndex::Slot* slot =
+        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
+    if (!slot) continue;
+    int32_t e = slot->First;
+    if (e < from) {
+      const std::vector<int32_t>& entries = dict.Index.Lists[dict.Index.EntryList[slot->First]];
+      auto at = std::lower_bound(entries.begin(), entries.end(), from);
+      if (at == entries.end()) continue;
+      e = *at;
+    }
+    if (best == NoEntry || e < best) best = e;
+  }
+  return best;
+}
+
+}  // namespace
 
 bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_view word) {
   Comparable k = MakeComparable(key);
@@ -66,12 +300,71 @@ bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_
 
 int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
                     int32_t start, bool indexLookup) {
-  int32_t e = start != NoEntry ? start : dict.Heads[KeywordHash(word)];
-  while (e != NoEntry && !KeywordMatches(endings, dict.Entries[e].Key, word))
-    e = dict.Entries[e].Next;
+  // Entries are appended to their chain, so chain order is the order of entry numbers: the walk
+  // from `start` along `Next` meets the matching entry with the lowest number from `start` on.
+  int32_t e = NoEntry;
+  if (start != NoEntry) {
+    e = FirstMatchingEntry(dict, endings, word, dict.Index.EntryBucket[start], start);
+  } else {
+    uint8_t bucket = KeywordHash(word);
+    if (dict.Heads[bucket] != NoEntry) e = FirstMatchingEntry(dict, endings, word, bucket, 0);
+  }
   // The walk ends at the first match: an index-only entry there hides later ones from links.
   if (e != NoEntry && (!dict.Entries[e].IndexOnly || indexLookup)) return e;
   return NoEntry;
+}
+
+LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
+                              std::string_view word) {
+  LinkWordLookup found;
+  uint8_t bucket = KeywordHash(word);
+  if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return found;
+  if (!dict.Index.LinkViewReady) MakeLinkView(dict);
+  Comparable w = MakeComparable(word);
+  std::array<size_t, kMaxWords + 1> lengths;
+  size_t count = WordForms(endings, w, lengths);
+  int32_t phrase = NoEntry;
+  for (size_t n = 0; n < count; ++n) {
+    const KeyIndex::Slot* slot =
+        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
+    if (!slot) continue;
+    if (slot->FirstStop != NoEntry && (found.Stop == NoEntry || slot->FirstStop < found.Stop))
+      found.Stop = slot->FirstStop;
+    if (slot->FirstPhrase != NoEntry && (phrase == NoEntry || slot->FirstPhrase < phrase))
+      phrase = slot->FirstPhrase;
+  }
+  found.PhraseBefore = phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop);
+  return found;
+}
+
+int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
+                           std::string_view following, int32_t after) {
+  uint8_t bucket = KeywordHash(word);
+  if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return NoEntry;
+  if (!dict.Index.LinkViewReady) MakeLinkView(dict);
+  const KeyIndex& x = dict.Index;
+  Comparable w = MakeComparable(word);
+  Comparable f = MakeComparable(following);
+  std::array<size_t, kMaxWords + 1> lengths;
+  std::array<size_t, kMaxWords + 1> followingLengths;
+  size_t count = WordForms(endings, w, lengths);
+  size_t followingCount = WordForms(endings, f, followingLengths);
+  int32_t best = NoEntry;
+  for (size_t n = 0; n < count; ++n) {
+    const KeyIndex::Slot* slot =
+        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
+    if (!slot || slot->FirstPhrase == NoEntry) continue;
+    int32_t list = x.EntryList[slot->First];
+    for (size_t m = 0; m < followingCount; ++m) {
+      size_t length = followingLengths[m];
+      size_t i = FindPhraseSlot(dict, list, f, length, PhraseHash(list, f, length));
+      if (i == kNoSlot) continue;
+      const std::vector<int32_t>& phrases = x.PhraseLists[x.PhraseSlots[i].Phrases];
+      auto at = std::upper_bound(phrases.begin(), phrases.end(), after);
+      if (at != phrases.end() && (best == NoEntry || *at < best)) best = *at;
+    }
+  }
+  return best;
 }
 
 bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
@@ -121,6 +414,7 @@ void AddKeyword(ConversionRun& run, std::string_view key, bool indexOnly) {
   e.Key.assign(key);
   if (!e.Key.empty())
     e.Key[0] = static_cast<char>(LowerCaseMap[static_cast<unsigned char>(e.Key[0])]);
+  IndexNewEntry(dict, b);
 }
 
 void AddFollowingWord(KeywordDictionary& dict, std::string_view word) {
@@ -130,6 +424,7 @@ void AddFollowingWord(KeywordDictionary& dict, std::string_view word) {
   w.Text.assign(word);
   if (!w.Text.empty())
     w.Text[0] = static_cast<char>(LowerCaseMap[static_cast<unsigned char>(w.Text[0])]);
+  dict.Index.LinkViewReady = false;  // the entry is a phrase now, or a longer one
   if (dict.Entries[entry].FollowingWords == NoEntry)
     dict.Entries[entry].FollowingWords = index;
   else
@@ -143,7 +438,53 @@ uint8_t CountFollowingWords(const KeywordDictionary& dict, int32_t entry) {
   return n;
 }
 
+int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry) {
+  uint8_t count = CountFollowingWords(dict, entry);
+  if (count == 0) return NoEntry;
+  const KeyIndex& x = dict.Index;
+  uint8_t bucket = x.EntryBucket[entry];
+  Comparable k = MakeComparable(dict.Entries[entry].Key);
+  // The keys that match it either way: the key itself, the key without an ending it ends in,
+  // and the key with an ending added.
+  std::array<int32_t, 2 * kMaxWords + 1> lists;
+  size_t listCount = 0;
+  auto take = [&](const KeyIndex::Slot* slot) {
+    if (!slot) return;
+    int32_t list = x.EntryList[slot->First];
+    if (std::find(lists.begin(), lists.begin() + listCount, list) == lists.begin() + listCount)
+      lists[listCount++] = list;
+  };
+  take(FindKeyList(dict, bucket, k, k.Length, KeyHash(bucket, k, k.Length)));
+  std::string longer;
+  for (const std::string& ending : endings) {
+    if (ending.empty()) break;
+    if (ending.size() <= k.Length && EqualRange(k, k.Length - ending.size(), ending)) {
+      Comparable part = k;
+      part.Length = k.Length - ending.size();
+      take(FindKeyList(dict, bucket, part, part.Length, KeyHash(bucket, part, part.Length)));
+    }
+    longer.clear();
+    for (size_t i = 0; i < k.Length; ++i) longer.push_back(static_cast<char>(k.At(i)));
+    longer += ending;
+    // Already in the compared form: no first character to lower, no final vowel to drop.
+    Comparable form{longer, longer.size(), static_cast<unsigned char>(longer[0])};
+    take(FindKeyList(dict, bucket, form, form.Length, KeyHash(bucket, form, form.Length)));
+  }
+  int32_t best = NoEntry;
+  for (size_t n = 0; n < listCount; ++n) {
+    for (int32_t e : x.Lists[lists[n]]) {
+      if (e >= entry || (best != NoEntry && e >= best)) break;
+      if (CountFollowingWords(dict, e) < count) {
+        best = e;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
 void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b) {
+  dict.Index.LinkViewReady = false;
   KeywordEntry& x = dict.Entries[a];
   KeywordEntry& y = dict.Entries[b];
   std::swap(x.Group, y.Group);
@@ -160,9 +501,21 @@ bool IsProgramName(std::string_view text) {
   return false;
 }
 
-void ForgetLinked(LinkState& links) { links.LinkedEntries.clear(); }
-bool AlreadyLinked(const LinkState& links, int32_t entry) {
-  return std::find(links.LinkedEntries.begin(), links.LinkedEntries.end(), entry) !=
-         links.LinkedEntries.end();
+void ForgetLinked(LinkState& links) {
+  links.LinkedEntries.clear();
+  if (++links.LinkedRound == 0) {
+    // After 2^32 rounds the marks start again from a clean table.
+    std::fill(links.LinkedMarks.begin(), links.LinkedMarks.end(), 0);
+    links.LinkedRound = 1;
+  }
 }
-void RememberLinked(LinkState& links, int32_t entry) { links.LinkedEntries.push_back(entry); }
+bool AlreadyLinked(const LinkState& links, int32_t entry) {
+  auto e = static_cast<size_t>(entry);
+  return e < links.LinkedMarks.size() && links.LinkedMarks[e] == links.LinkedRound;
+}
+void RememberLinked(LinkState& links, int32_t entry) {
+  links.LinkedEntries.push_back(entry);
+  auto e = static_cast<size_t>(entry);
+  if (e >= links.LinkedMarks.size()) links.LinkedMarks.resize(e + 1, 0);
+  links.LinkedMarks[e] = links.LinkedRound;
+}

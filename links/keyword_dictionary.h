@@ -12,13 +12,32 @@
 struct ConversionRun;
 
 /// The bucket of a text: from its first and third characters, 170 for short texts.
-uint8_t KeywordHash(std::string_view s);
+inline uint8_t KeywordHash(std::string_view s) {
+  if (s.size() < 3) return 170;
+  auto a = static_cast<unsigned char>(s[0]);
+  auto b = static_cast<unsigned char>(s[2]);
+  return static_cast<uint8_t>((a % 16) * 16 + (b % 16));
+}
 /// Whether a word of the text matches a stored key (first-letter case, final vowels, endings).
 bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_view word);
 /// The first matching entry from `start` (or the word's bucket head); none when that entry is
 /// index-only and this is no index lookup.
 int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
                     int32_t start, bool indexLookup);
+/// What the link stage meets first when it walks the chain of a word from its head: `Stop`, the
+/// first matching entry that ends the walk whatever text follows (an index-only entry, or one
+/// without following words), none if there is none; `PhraseBefore`, whether a matching phrase
+/// entry (not index-only) comes before it.
+struct LinkWordLookup {
+  int32_t Stop = NoEntry;
+  bool PhraseBefore = false;
+};
+LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
+                              std::string_view word);
+/// The first phrase entry behind `after` (none: from the head) of the entries that match `word`
+/// in its chain whose first following word matches `following`, none if there is none.
+int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
+                           std::string_view following, int32_t after);
 /// Whether an entry after this one in its chain also matches the word.
 bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
                    std::string_view word);
@@ -30,6 +49,10 @@ void AddKeyword(ConversionRun& run, std::string_view key, bool indexOnly);
 void AddFollowingWord(KeywordDictionary& dict, std::string_view word);
 /// The number of following words of an entry, as an 8-bit count.
 uint8_t CountFollowingWords(const KeywordDictionary& dict, int32_t entry);
+/// The entry before `entry` in its chain that the link pass exchanges it with: the first whose key
+/// matches its key either way (each taken as the word of the other) and that has fewer following
+/// words; none when there is none.
+int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry);
 /// Exchanges the data of two entries; keys and chain links stay in place.
 void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b);
 /// Whether a target text names a program (.EXE, .COM, .CMD, .BAT in upper or lower case).

@@ -77,20 +77,13 @@ void AddKeywordWord(ConversionRun& run, Collection& k, bool final) {
 }
 
 // A longer phrase moves in front of a shorter one with a matching first word, because the link
-// stage tries the entries of a chain in order. One exchange per keyword.
+// stage tries the entries of a chain in order. One exchange per keyword: with the first entry of
+// the chain (from its head up to the new one) whose key matches either way and that has fewer
+// following words.
 void PromoteLongerPhrase(ConversionRun& run, const Collection& k) {
   KeywordDictionary& dict = run.Links.KeywordDictionary;
-  const WordSlots& endings = run.Config.Settings.EndingList;
-  const std::string& newestKey = dict.Entries[k.NewestEntry].Key;
-  uint8_t newestCount = CountFollowingWords(dict, k.NewestEntry);
-  for (int32_t e = dict.Heads[k.NewestBucket]; e != k.NewestEntry; e = dict.Entries[e].Next) {
-    const std::string& key = dict.Entries[e].Key;
-    if ((KeywordMatches(endings, key, newestKey) || KeywordMatches(endings, newestKey, key)) &&
-        newestCount > CountFollowingWords(dict, e)) {
-      SwapEntryData(dict, e, k.NewestEntry);
-      return;
-    }
-  }
+  int32_t e = FindShorterPhrase(dict, run.Config.Settings.EndingList, k.NewestEntry);
+  if (e != NoEntry) SwapEntryData(dict, e, k.NewestEntry);
 }
 
 // Reads one keyword from the current character on and adds it to the dictionary. Returns false
@@ -316,6 +309,13 @@ void LinkPass(ConversionRun& run) {
     } else if (l.ActiveIndexChar != 0 && s.CurrentChar == l.ActiveIndexChar && s.SectionIncluded) {
       again = IndexMarker(run);
     }
+    // Inside a line only an index character begins something, and at its start also a ".";
+    // the text up to the next index character or to the line end, and the lines without either,
+    // are passed over in one step.
+    if (again || !run.Convert.PlainTextAtOnce) continue;
+    int stop = l.ActiveIndexChar != 0 ? l.ActiveIndexChar : NoChar;
+    if (s.CurrentChar == CR) SkipWholeLines(run, stop);
+    if (s.CurrentChar != CR || PeekChar(run) != '.') SkipLineText(run, stop);
   }
   if (l.ExternalMode) {
     ReportSourceError(run, Msg::ExMissing, Error);

@@ -29,6 +29,38 @@ struct FollowingWord {
   std::string Text;  // first character lower-cased
 };
 
+/// A lookup aid over the chains, kept up to date by `AddKeyword`: for a bucket and a key as it
+/// is compared (first character lowered, a final vowel dropped), the entries of that chain with
+/// that key, in chain order. A word's first matching entry is then found with one probe per
+/// form the word can match (itself and itself without each configured ending) instead of a walk
+/// along the chain; it is the same entry the walk finds.
+struct KeyIndex {
+  struct Slot {
+    uint32_t Tag = 0;         // the bucket in the low byte, bits of the key's hash above it
+    int32_t First = NoEntry;  // the first entry of the list; none: the slot is free
+    // While `LinkViewReady`: the first entry of the list that ends the walk of the link stage
+    // (index-only, or without following words) and its first phrase entry.
+    int32_t FirstStop = NoEntry;
+    int32_t FirstPhrase = NoEntry;
+  };
+  std::vector<Slot> Slots;  // open addressing; the size is 0 or a power of two
+  std::vector<std::vector<int32_t>> Lists;
+  std::vector<uint8_t> EntryBucket;  // the chain of each entry
+  std::vector<int32_t> EntryList;    // the list (index into `Lists`) of each entry
+
+  /// The phrase entries of each list by their first following word as it is compared, in chain
+  /// order; valid while `LinkViewReady`. Made from the entries' data when the link stage first
+  /// asks after a change (`AddFollowingWord`, `SwapEntryData`); kept up to date by `AddKeyword`.
+  struct PhraseSlot {
+    uint32_t Tag = 0;
+    int32_t List = NoEntry;     // the list of the first words
+    int32_t Phrases = NoEntry;  // index into `PhraseLists`; none: the slot is free
+  };
+  bool LinkViewReady = false;
+  std::vector<PhraseSlot> PhraseSlots;
+  std::vector<std::vector<int32_t>> PhraseLists;
+};
+
 struct KeywordDictionary {
   std::vector<KeywordEntry> Entries;
   std::vector<FollowingWord> Words;
@@ -42,6 +74,7 @@ struct KeywordDictionary {
   /// The groups whose first-level index entry (identifier "i" and the group number) has been
   /// written; kept per group, because two entries of one group share that identifier.
   std::bitset<65536> IndexedGroups;
+  KeyIndex Index;
 
   KeywordDictionary() {
     Heads.fill(NoEntry);
@@ -53,6 +86,10 @@ struct LinkState {
   ::KeywordDictionary KeywordDictionary;
   /// Entries already linked in the current panel (or paragraph).
   std::vector<int32_t> LinkedEntries;
+  /// The same set as a mark per entry: the `LinkedRound` in which the entry was linked last.
+  /// `ForgetLinked` starts a new round, which empties the set at once.
+  std::vector<uint32_t> LinkedMarks;
+  uint32_t LinkedRound = 1;
 
   // Link indexing pass.
   uint16_t LinkPassPanel = 0;
@@ -64,6 +101,9 @@ struct LinkState {
 
   // Link stage of the output chain.
   std::string PendingWord;
+  /// The words after a word, read ahead for its phrases, and the read position behind each.
+  std::vector<std::string> LookaheadWords;
+  std::vector<size_t> LookaheadEnds;
   bool IndexMarkerOpen = false;
   bool PhraseMarker = false;
   unsigned char PreviousLinkChar = CR;

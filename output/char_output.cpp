@@ -2,7 +2,9 @@
 #include "output/char_output.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "config/fonts.h"
 #include "convert/conversion_loop.h"
@@ -23,10 +25,47 @@ constexpr std::array<std::string_view, 256> kEscapes = MakeEscapes();
 
 // The toggle number of a character (1 to 7), 0 when it is none.
 int ToggleNumber(const ConversionRun& run, unsigned char ch) {
+  if (run.Output.ToggleNumbersReady) return run.Output.ToggleNumbers[ch];
   const std::string& t = run.Config.Settings.ToggleChars;
   for (size_t k = 0; k < t.size() && k < 7; ++k)
     if (static_cast<unsigned char>(t[k]) == ch) return static_cast<int>(k) + 1;
   return 0;
+}
+
+// Bytes that PutEscapedChar writes as they are and that leave its state alone but for the two
+// flags every written byte clears: all but the escapes, the blank and byte 26.
+constexpr std::array<bool, 256> MakeCopiedBytes() {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = true;
+  t['.'] = t[':'] = t['&'] = t[0xFA] = t[' '] = t[CtrlZ] = false;
+  return t;
+}
+constexpr std::array<bool, 256> kCopiedBytes = MakeCopiedBytes();
+
+// The position of the first of the four escaped characters in `text`, or its size. Eight bytes
+// are tested at a time: a lane of x ^ pattern is 0 where the byte is that character, and the
+// lowest lane the zero test marks is always a true one (its borrow runs only upwards).
+constexpr unsigned char kEscapedChars[] = {'.', ':', '&', 0xFA};
+
+size_t FindEscape(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= text.size(); i += 8) {
+      uint64_t x;
+      std::memcpy(&x, text.data() + i, 8);
+      uint64_t found = 0;
+      for (unsigned char c : kEscapedChars) {
+        uint64_t y = x ^ (kOnes * c);
+        found |= (y - kOnes) & ~y & kHighs;
+      }
+      if (found != 0) return i + static_cast<size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  for (; i < text.size(); ++i)
+    if (!kEscapes[static_cast<unsigned char>(text[i])].empty()) return i;
+  return text.size();
 }
 
 // A blank through the text-graphics filter and on to the markup stage.
@@ -100,6 +139,50 @@ void PutChar(ConversionRun& run, unsigned char ch) {
   } else {
     PutMarkupChar(run, ch);
   }
+}
+
+void NumberToggleChars(ConversionRun& run) {
+  OutputState& o = run.Output;
+  o.ToggleNumbersReady = false;
+  for (int c = 0; c < 256; ++c)
+    o.ToggleNumbers[c] = static_cast<uint8_t>(ToggleNumber(run, static_cast<unsigned char>(c)));
+  o.ToggleNumbersReady = true;
+}
+
+void ForgetToggleNumbers(ConversionRun& run) { run.Output.ToggleNumbersReady = false; }
+
+void PutEscapedText(ConversionRun& run, std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = i;
+    while (j < text.size() && kCopiedBytes[static_cast<unsigned char>(text[j])] &&
+           ToggleNumber(run, static_cast<unsigned char>(text[j])) == 0)
+      ++j;
+    if (j > i) {
+      WriteIpf(run, text.substr(i, j - i));
+      run.Output.SkipNextBlank = false;
+      if (!run.Convert.InHeading) run.Output.NoTextSinceHeading = false;
+      i = j;
+    } else {
+      PutEscapedChar(run, static_cast<unsigned char>(text[i++]));
+    }
+  }
+}
+
+void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
+  OutputState& o = run.Output;
+  // Of the blanks only the first can be dropped: every character written clears the flag.
+  if (!text.empty() && text[0] == ' ' && o.SkipNextBlank && !o.TextGraphicsMode)
+    text.remove_prefix(1);
+  while (!text.empty()) {
+    size_t j = FindEscape(text);
+    if (j > 0) WriteIpf(run, text.substr(0, j));
+    if (j == text.size()) break;
+    WriteIpf(run, kEscapes[static_cast<unsigned char>(text[j])]);
+    text.remove_prefix(j + 1);
+  }
+  o.SkipNextBlank = false;
+  if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
 }
 
 void PutEscapedChar(ConversionRun& run, unsigned char ch) {

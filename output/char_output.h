@@ -20,6 +20,16 @@
 void PutChar(ConversionRun& run, unsigned char ch);
 /// Fourth stage: toggle characters and the IPF symbol escapes.
 void PutEscapedChar(ConversionRun& run, unsigned char ch);
+/// Numbers the toggle characters for the escaping stage, for the conversion pass (the toggle
+/// characters do not change while it runs); `ForgetToggleNumbers` at its end.
+void NumberToggleChars(ConversionRun& run);
+void ForgetToggleNumbers(ConversionRun& run);
+/// The same as PutEscapedChar for each byte of `text`, in bulk where no toggle character stands:
+/// the released words of the link stage.
+void PutEscapedText(ConversionRun& run, std::string_view text);
+/// The same as PutEscapedChar for each byte of `text`, none of them a toggle character or byte
+/// 26 (the plain characters of running text): written in one go.
+void PutEscapedPlainText(ConversionRun& run, std::string_view text);
 /// Whether a byte takes a column: all but the control codes of star4 sources.
 bool CountsAsColumn(const ConversionRun& run, unsigned char ch);
 

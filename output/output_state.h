@@ -25,6 +25,11 @@ struct OutputState {
 
   // Toggles and highlighting (toggles 1 to 7; index 0 unused).
   std::array<bool, 8> ToggleState{};
+  /// While the conversion pass runs (`ToggleNumbersReady`): the toggle number of every byte, 0
+  /// for none, taken from the toggle characters once, so that the escaping stage does not
+  /// search them for every character.
+  std::array<uint8_t, 256> ToggleNumbers{};
+  bool ToggleNumbersReady = false;
   bool HighlightPending = false;
   uint8_t CurrentHighlight = 0;
 

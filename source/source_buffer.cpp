@@ -2,6 +2,8 @@
 // read position on, so no format can make the reader leave the buffer.
 #include "source/source_buffer.h"
 
+#include <cstring>
+
 #include "driver/messages.h"
 #include "driver/run.h"
 
@@ -28,7 +30,7 @@ void AddLineBreaks(ConversionRun& run, unsigned n) {
 
 void LoadSource(ConversionRun& run, const std::string& name) {
   std::string error;
-  if (!ReadWholeFile(name, run.Source.SourceBuffer.Data, error))
+  if (!MapWholeFile(name, run.Source.SourceBuffer.Data, error))
     AbnormalStop(run, "cannot read " + name, error);
   run.Source.SourceBuffer.ReadPosition = 0;
 }
@@ -92,6 +94,55 @@ void NextChar(ConversionRun& run) {
     }
   }
   if (s.CurrentChar == CR) ++s.LineNumber;
+}
+
+size_t SkipLineText(ConversionRun& run, int stop) {
+  SourceState& s = run.Source;
+  SourceBuffer& b = s.SourceBuffer;
+  if (run.Config.Settings.SourceFormat == SourceFormat::Star4 || b.ReadPosition >= b.Data.size())
+    return 0;
+  const unsigned char* from = b.Data.data() + b.ReadPosition;
+  const unsigned char* end = b.Data.data() + b.Data.size();
+  auto* cr = static_cast<const unsigned char*>(std::memchr(from, CR, end - from));
+  if (cr) end = cr;
+  if (stop != NoChar && end > from) {
+    auto* at = static_cast<const unsigned char*>(std::memchr(from, stop, end - from));
+    if (at) end = at;
+  }
+  auto n = static_cast<size_t>(end - from);
+  ReadLineChars(run, n);
+  return n;
+}
+
+size_t SkipWholeLines(ConversionRun& run, int stop) {
+  SourceState& s = run.Source;
+  SourceBuffer& b = s.SourceBuffer;
+  if (run.Config.Settings.SourceFormat == SourceFormat::Star4 || s.CurrentChar != CR) return 0;
+  const unsigned char* base = b.Data.data();
+  const size_t size = b.Data.size();
+  size_t lines = 0;
+  while (b.ReadPosition < size && base[b.ReadPosition] != '.') {
+    const unsigned char* from = base + b.ReadPosition;
+    auto* cr = static_cast<const unsigned char*>(std::memchr(from, CR, size - b.ReadPosition));
+    if (!cr) break;  // the last line: no line end to stop at
+    if (stop != NoChar && std::memchr(from, stop, static_cast<size_t>(cr - from))) break;
+    ReadLineChars(run, static_cast<size_t>(cr - from));
+    NextChar(run);  // the line end, with its line break and line number
+    ++lines;
+  }
+  return lines;
+}
+
+void ReadLineChars(ConversionRun& run, size_t n) {
+  if (n == 0) return;
+  SourceState& s = run.Source;
+  SourceBuffer& b = s.SourceBuffer;
+  const unsigned char* end = b.Data.data() + b.ReadPosition + n;
+  // The history holds the last three characters, some of them from before these.
+  s.SecondPreviousChar = n >= 3 ? end[-3] : n == 2 ? s.CurrentChar : s.PreviousChar;
+  s.PreviousChar = n >= 2 ? end[-2] : s.CurrentChar;
+  s.CurrentChar = end[-1];
+  b.ReadPosition += n;
 }
 
 unsigned char PeekChar(const ConversionRun& run) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "driver/platform.h"
+
 /// The whole source file in memory, read once and walked by every pass.
 struct SourceBuffer {
-  std::vector<unsigned char> Data;
+  FileBytes Data;
   size_t ReadPosition = 0;  // the next byte to be read; may pass the end (reads there give 0)
 };
 

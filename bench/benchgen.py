@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""Synthetic source documents for the throughput benchmark.
+
+Every document is made deterministically from a fixed seed, so the same
+generator always writes the same bytes and the checksums of the converted
+files (bench/checksums) stay comparable from one build to the next.
+
+Kinds (each in the hard and the soft format):
+  plain     flowing text, a heading every 40 lines at nested levels 1 to 3
+  keywords  a book of 5,000 panels and K keywords and phrases (5,000: each
+            defined with .SW under a heading of its own; 500 or 50,000: spread
+            evenly over the panels); most running-text words are keywords
+            (some with a configured ending, some capitalised), with phrases
+            among them and the endings "s es" configured
+  lists     nested lists of two levels with continuation lines
+  index     index markers (one word, phrase and name forms, about one word in
+            thirty) and footnotes
+
+Usage: benchgen.py OUTDIR [NAME...]   writes the named documents (all when none
+is named) with their ini files into OUTDIR; benchgen.py --list prints the names.
+"""
+
+import os
+import random
+import sys
+
+MB = 1_000_000
+CRLF = "\r\n"
+
+# name -> (kind, format, size in bytes, keyword count)
+DOCUMENTS = {}
+for _fmt in ("hard", "soft"):
+    for _size in (1, 10, 100):
+        for _kind in ("plain", "keywords", "lists", "index"):
+            DOCUMENTS[f"{_kind}-{_fmt}-{_size}mb"] = (_kind, _fmt, _size * MB, 5000)
+    # The same book with a tenth and ten times the keywords, for the cost of a lookup.
+    for _count in (500, 50000):
+        DOCUMENTS[f"keywords{_count}-{_fmt}-10mb"] = ("keywords", _fmt, 10 * MB, _count)
+
+# The keyword book has this many panels whatever the number of its keywords.
+KEYWORD_PANELS = 5000
+
+FILLER = ("the of and to in is it for on with as by at from this that be are was or an "
+          "not but all can has its one may use when which will each into then them than "
+          "also only new more most some such").split()
+
+INI_TEMPLATE = """Quorlix ini file of a benchmark document (this first line is never read)
+language = english
+source format = {fmt}
+list chars = -*
+index char = ^
+more links = panel
+toggle = @~|{{}}[]
+ending = s es
+link to sub = Topics:
+link to next = Next:
+Help Subtable Start ID = 100
+helptable filename = *.RC
+Panel ID filename = *.PAN
+letter = 
+"""
+
+
+def make_words(rng, count, min_syl=2, max_syl=4, avoid=()):
+    """Distinct pronounceable lower-case words."""
+    onsets = "b c d f g h k l m n p r s t v w z br cl dr fl gr pl st tr".split()
+    vowels = "a e i o u ai ea ou".split()
+    codas = ["", "", "", "n", "r", "s", "t", "l", "m", "x"]
+    seen = set(avoid)
+    words = []
+    while len(words) < count:
+        n = rng.randint(min_syl, max_syl)
+        w = "".join(rng.choice(onsets) + rng.choice(vowels) for _ in range(n)) + rng.choice(codas)
+        if w not in seen:
+            seen.add(w)
+            words.append(w)
+    return words
+
+
+def wrap_lines(rng, words, long_share=0.03):
+    """Joins words into text lines of 50 to 78 characters (a few lines of 220 to 300, so that
+    the wrap of long flowing lines is taken); some lines end a sentence."""
+    lines = []
+    line = []
+    length = 0
+    limit = rng.randint(50, 78)
+    for w in words:
+        line.append(w)
+        length += len(w) + 1
+        if length >= limit:
+            text = " ".join(line)
+            if rng.random() < 0.4:
+                text += "."
+            elif rng.random() < 0.1:
+                text += ","
+            lines.append(text)
+            line, length = [], 0
+            limit = rng.randint(220, 300) if rng.random() < long_share else rng.randint(50, 78)
+    if line:
+        lines.append(" ".join(line) + ".")
+    return lines
+
+
+def sprinkle(rng, text):
+    """Puts a few IPF special characters into running text."""
+    r = rng.random()
+    if r < 0.05:
+        return text + " (see 3.4: e.g. A&B)"
+    if r < 0.08:
+        return text + " at 10:30"
+    return text
+
+
+class Levels:
+    """Heading levels 1 to 3 that never jump down by more than one level."""
+
+    def __init__(self, rng):
+        self.rng = rng
+        self.level = 0
+
+    def next(self):
+        if self.level == 0:
+            self.level = 1
+        else:
+            choices = [lv for lv in (1, 2, 3) if lv <= self.level + 1]
+            weights = [1, 4, 6][: len(choices)]
+            self.level = self.rng.choices(choices, weights)[0]
+        return self.level
+
+
+class Writer:
+    """The parts of a document and the number of bytes they hold."""
+
+    def __init__(self):
+        self.parts = []
+        self.size = 0
+
+    def add(self, text):
+        self.parts.append(text)
+        self.size += len(text)
+
+
+def heading(out, level, title):
+    out.add(f".{level}{CRLF}{title}{CRLF}{CRLF}")
+
+
+def line_pool(rng, make_words_for_line, count):
+    pool = []
+    for _ in range(count):
+        pool.extend(wrap_lines(rng, make_words_for_line()))
+    return pool
+
+
+def body_lines(rng, pool, end, out, blank_every=(3, 8)):
+    """Appends lines from the pool until the document holds `end` bytes, at least one line;
+    empty lines between paragraphs."""
+    until_blank = rng.randint(*blank_every)
+    n = len(pool)
+    out.add(pool[rng.randrange(n)] + CRLF)
+    while out.size < end:
+        out.add(pool[rng.randrange(n)] + CRLF)
+        until_blank -= 1
+        if until_blank == 0:
+            out.add(CRLF)
+            until_blank = rng.randint(*blank_every)
+
+
+def gen_plain(rng, size):
+    vocab = make_words(rng, 3000, 1, 3) + FILLER * 20
+    pool = line_pool(rng, lambda: [rng.choice(vocab) for _ in range(rng.randint(30, 60))], 3000)
+    pool = [sprinkle(rng, t) for t in pool]
+    out = Writer()
+    levels = Levels(rng)
+    panel = 0
+    while out.size < size:
+        panel += 1
+        heading(out, levels.next(), f"Chapter {panel} {rng.choice(vocab).capitalize()}")
+        until_blank = rng.randint(3, 8)
+        for _ in range(40):
+            if out.size >= size:
+                break
+            out.add(pool[rng.randrange(len(pool))] + CRLF)
+            until_blank -= 1
+            if until_blank == 0:
+                out.add(CRLF)
+                until_blank = rng.randint(3, 8)
+    return out
+
+
+def gen_keywords(rng, size, count):
+    singles_count = count * 4 // 5
+    singles = make_words(rng, singles_count, 2, 4)
+    second = make_words(rng, max(200, count // 10), 1, 3, avoid=set(singles))
+    keywords = []  # (first word, following words)
+    for w in singles:
+        keywords.append((w, []))
+    while len(keywords) < count:
+        first = rng.choice(singles)
+        follow = [rng.choice(second) for _ in range(rng.randint(1, 2))]
+        keywords.append((first, follow))
+    rng.shuffle(keywords)
+    phrases = [k for k in keywords if k[1]]
+
+    def text_word():
+        r = rng.random()
+        if r < 0.55:
+            w = rng.choice(singles)
+            r2 = rng.random()
+            if r2 < 0.15:
+                w += "s"
+            elif r2 < 0.25:
+                w = w.capitalize()
+            return w
+        if r < 0.65 and phrases:
+            first, follow = rng.choice(phrases)
+            return " ".join([first] + follow)
+        return rng.choice(FILLER)
+
+    pool_size = max(4000, count // 3)
+    pool = line_pool(rng, lambda: [text_word() for _ in range(rng.randint(20, 40))], pool_size)
+    pool = [sprinkle(rng, t) for t in pool]
+    # The keywords are spread evenly over the panels, so that a book with more or fewer
+    # keywords differs from the one with 5,000 in nothing else.
+    per_panel = [[] for _ in range(KEYWORD_PANELS)]
+    for k, keyword in enumerate(keywords):
+        per_panel[k * KEYWORD_PANELS // count].append(keyword)
+    out = Writer()
+    levels = Levels(rng)
+    for i, defined in enumerate(per_panel, 1):
+        title = f"Topic {i} {defined[0][0].capitalize()}" if defined else f"Topic {i}"
+        heading(out, levels.next(), title)
+        for first, follow in defined:
+            out.add(".SW " + " ".join([first] + follow) + CRLF)
+        body_lines(rng, pool, size * i // KEYWORD_PANELS, out)
+    return out
+
+
+def gen_lists(rng, size):
+    vocab = make_words(rng, 3000, 1, 3) + FILLER * 20
+    pool = [sprinkle(rng, " ".join(rng.choice(vocab) for _ in range(rng.randint(5, 12))))
+            for _ in range(6000)]
+    out = Writer()
+    levels = Levels(rng)
+    panel = 0
+    while out.size < size:
+        panel += 1
+        heading(out, levels.next(), f"List {panel} {rng.choice(vocab).capitalize()}")
+        for _ in range(rng.randint(2, 4)):
+            out.add(pool[rng.randrange(len(pool))] + "." + CRLF + CRLF)
+            for _ in range(rng.randint(3, 10)):
+                out.add("- " + pool[rng.randrange(len(pool))] + CRLF)
+                if rng.random() < 0.3:
+                    out.add("  " + pool[rng.randrange(len(pool))] + CRLF)
+                if rng.random() < 0.4:
+                    for _ in range(rng.randint(1, 4)):
+                        out.add("  * " + pool[rng.randrange(len(pool))] + CRLF)
+            out.add(CRLF)
+    return out
+
+
+def gen_index(rng, size):
+    vocab = make_words(rng, 3000, 1, 3)
+    names = make_words(rng, 300, 1, 2, avoid=set(vocab))
+
+    # About one word in thirty is marked, a heavily indexed book; each marker is an entry of
+    # its own in the keyword dictionary.
+    def marked_word():
+        r = rng.random()
+        if r < 0.02:
+            return "^" + rng.choice(vocab)
+        if r < 0.028:
+            return "^:" + rng.choice(vocab) + " " + rng.choice(vocab) + ":"
+        if r < 0.032:
+            return "^:" + rng.choice(names).capitalize() + " " + rng.choice(names).capitalize() + ";"
+        if r < 0.6:
+            return rng.choice(vocab)
+        return rng.choice(FILLER)
+
+    def with_footnote(text):
+        if rng.random() < 0.15:
+            note = " ".join(rng.choice(vocab) for _ in range(rng.randint(3, 8)))
+            return text + "<" + note + ">"
+        return text
+
+    pool = line_pool(rng, lambda: [marked_word() for _ in range(rng.randint(20, 40))], 3000)
+    pool = [with_footnote(t) for t in pool]
+    out = Writer()
+    out.add(".FU <>" + CRLF)
+    levels = Levels(rng)
+    panel = 0
+    while out.size < size:
+        panel += 1
+        heading(out, levels.next(), f"Entry {panel} {rng.choice(vocab).capitalize()}")
+        body_lines(rng, pool, min(out.size + 2800, size), out)
+    return out
+
+
+def generate(name, folder):
+    kind, fmt, size, count = DOCUMENTS[name]
+    # The seed depends on the kind and size only: the hard and the soft document hold the same
+    # text, read in two formats.
+    rng = random.Random(hash_seed(f"{kind}-{size}-{count}"))
+    if kind == "plain":
+        parts = gen_plain(rng, size)
+    elif kind == "keywords":
+        parts = gen_keywords(rng, size, count)
+    elif kind == "lists":
+        parts = gen_lists(rng, size)
+    else:
+        parts = gen_index(rng, size)
+    path = os.path.join(folder, name + ".txt")
+    with open(path + ".part", "wb") as f:
+        f.write("".join(parts.parts).encode("latin-1"))
+    os.replace(path + ".part", path)
+    with open(os.path.join(folder, name + ".INI"), "wb") as f:
+        f.write(INI_TEMPLATE.format(fmt=fmt).replace("\n", CRLF).encode("latin-1"))
+
+
+def hash_seed(text):
+    # A seed that does not depend on Python's per-process string hashing.
+    h = 1469598103934665603
+    for ch in text.encode():
+        h = ((h ^ ch) * 1099511628211) % (1 << 64)
+    return h
+
+
+def main(argv):
+    if len(argv) == 2 and argv[1] == "--list":
+        print("\n".join(DOCUMENTS))
+        return 0
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    folder = argv[1]
+    os.makedirs(folder, exist_ok=True)
+    for name in argv[2:] or list(DOCUMENTS):
+        if name not in DOCUMENTS:
+            print(f"unknown document {name}", file=sys.stderr)
+            return 2
+        generate(name, folder)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

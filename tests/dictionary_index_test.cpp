@@ -1,0 +1,221 @@
+// The key index of the keyword dictionary against the walk along the chains that defines the
+// lookups: for random dictionaries (short keys of a few letters, vowels, endings and capitals,
+// repeated keys, phrases and their exchanges, index-only entries) every lookup from every start
+// and the exchange partner of every new phrase must be the entry the walk finds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "driver/run.h"
+#include "links/auto_links.h"
+#include "links/keyword_dictionary.h"
+#include "source/source_buffer.h"
+
+namespace {
+
+int32_t WalkFind(const KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
+                 int32_t start, bool indexLookup) {
+  int32_t e = start != NoEntry ? start : dict.Heads[KeywordHash(word)];
+  while (e != NoEntry && !KeywordMatches(endings, dict.Entries[e].Key, word))
+    e = dict.Entries[e].Next;
+  if (e != NoEntry && (!dict.Entries[e].IndexOnly || indexLookup)) return e;
+  return NoEntry;
+}
+
+int32_t WalkShorter(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
+                    uint8_t bucket) {
+  const std::string& key = dict.Entries[entry].Key;
+  uint8_t count = CountFollowingWords(dict, entry);
+  for (int32_t e = dict.Heads[bucket]; e != entry; e = dict.Entries[e].Next) {
+    const std::string& other = dict.Entries[e].Key;
+    if ((KeywordMatches(endings, other, key) || KeywordMatches(endings, key, other)) &&
+        count > CountFollowingWords(dict, e))
+      return e;
+  }
+  return NoEntry;
+}
+
+// A short text over letters that exercise the matching rules: final vowels, the endings'
+// letters, ASCII and code page 850 capitals, and letters that share a bucket.
+std::string RandomText(std::mt19937& rng, int maxLength) {
+  static const unsigned char kLetters[] = {'a', 'b', 'e',  's',  'S', 'A',
+                                           'y', 'q', 0x8E, 0x84, 'r', 'B'};
+  std::uniform_int_distribution<int> length(0, maxLength);
+  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 1);
+  std::string s;
+  for (int n = length(rng); n > 0; --n) s.push_back(static_cast<char>(kLetters[letter(rng)]));
+  return s;
+}
+
+struct IndexCase {
+  unsigned Seed;
+  std::vector<std::string> Endings;
+  int Keys;
+};
+
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << "seed " << c.Seed << ", " << c.Keys << " keys, " << c.Endings.size() << " endings";
+}
+
+class DictionaryIndex : public testing::TestWithParam<IndexCase> {};
+
+TEST_P(DictionaryIndex, FindsTheEntryTheChainWalkFinds) {
+  const IndexCase& c = GetParam();
+  auto run = std::make_unique<ConversionRun>();
+  WordSlots& endings = run->Config.Settings.EndingList;
+  for (size_t i = 0; i < c.Endings.size(); ++i) endings[i] = c.Endings[i];
+  KeywordDictionary& dict = run->Links.KeywordDictionary;
+  EmptyDictionary(dict);
+  std::mt19937 rng(c.Seed);
+  std::vector<uint8_t> buckets;  // the chain of each entry
+  for (int k = 0; k < c.Keys; ++k) {
+    AddKeyword(*run, RandomText(rng, 5), rng() % 5 == 0);
+    int32_t entry = static_cast<int32_t>(dict.Entries.size() - 1);
+    buckets.push_back(dict.LastBucket);
+    for (unsigned w = rng() % 4; w > 0 && w < 3; --w) AddFollowingWord(dict, RandomText(rng, 3));
+    // The exchange of the link pass, as it is done there.
+    int32_t partner = FindShorterPhrase(dict, endings, entry);
+    ASSERT_EQ(partner, WalkShorter(dict, endings, entry, buckets.back())) << "key " << k;
+    if (partner != NoEntry) SwapEntryData(dict, partner, entry);
+  }
+  for (int q = 0; q < 1500; ++q) {
+    std::string word = RandomText(rng, 7);
+    for (bool indexLookup : {false, true}) {
+      ASSERT_EQ(FindKeyword(dict, endings, word, NoEntry, indexLookup),
+                WalkFind(dict, endings, word, NoEntry, indexLookup))
+          << "word '" << word << "'";
+      for (int32_t start = 0; start < static_cast<int32_t>(dict.Entries.size()); ++start)
+        ASSERT_EQ(FindKeyword(dict, endings, word, start, indexLookup),
+                  WalkFind(dict, endings, word, start, indexLookup))
+            << "word '" << word << "' from entry " << start;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomDictionaries, DictionaryIndex,
+                         testing::Values(IndexCase{1, {"s", "es"}, 300},
+                                         IndexCase{2, {"s", "es", "e", "ies", "n"}, 400},
+                                         IndexCase{3, {}, 300},
+                                         IndexCase{4, {"a", "sa", "b", "", "s"}, 600}));
+
+// The link stage's walk as it is defined: the entries of the chain in order, each phrase tried
+// against the text that follows.
+int32_t WalkLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
+  const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const WordSlots& endings = run.Config.Settings.EndingList;
+  phrase = false;
+  int32_t start = NoEntry;
+  while (true) {
+    int32_t e = FindKeyword(dict, endings, word, start, false);
+    if (e == NoEntry) return NoEntry;
+    if (dict.Entries[e].FollowingWords == NoEntry) return e;
+    SaveReaderPosition(run);
+    bool matched = MatchFollowingWords(run, e);
+    size_t end = run.Source.SourceBuffer.ReadPosition;
+    RestoreReaderPosition(run);
+    if (matched) {
+      run.Links.LinkEndPosition = end;
+      phrase = true;
+      return e;
+    }
+    start = dict.Entries[e].Next;
+    if (start == NoEntry) return NoEntry;
+  }
+}
+
+// A word of one to three letters out of seven, so that words and keys meet often.
+std::string RandomWord(std::mt19937& rng) {
+  static const char kLetters[] = "abesAyB";
+  std::string s;
+  for (unsigned n = 1 + rng() % 3; n > 0; --n) s.push_back(kLetters[rng() % 7]);
+  return s;
+}
+
+struct LinkCase {
+  unsigned Seed;
+  SourceFormat Format;
+  int Keys;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+  *os << "seed " << c.Seed << ", " << c.Keys << " keys";
+}
+
+class LinkEntries : public testing::TestWithParam<LinkCase> {};
+
+// Every word of a random text, at the place where it ends, against dictionaries full of phrases
+// that share their first words (the phrases exchanged with shorter entries as the link pass does).
+TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
+  const LinkCase& c = GetParam();
+  auto run = std::make_unique<ConversionRun>();
+  Settings& set = run->Config.Settings;
+  set.SourceFormat = c.Format;
+  set.EndingList[0] = "s";
+  set.EndingList[1] = "es";
+  BuildWordChars(*run);
+  KeywordDictionary& dict = run->Links.KeywordDictionary;
+  EmptyDictionary(dict);
+  std::mt19937 rng(c.Seed);
+  for (int k = 0; k < c.Keys; ++k) {
+    AddKeyword(*run, RandomWord(rng), rng() % 7 == 0);
+    int32_t entry = static_cast<int32_t>(dict.Entries.size() - 1);
+    for (unsigned w = rng() % 4; w > 0; --w) AddFollowingWord(dict, RandomWord(rng));
+    int32_t partner = FindShorterPhrase(dict, set.EndingList, entry);
+    if (partner != NoEntry) SwapEntryData(dict, partner, entry);
+  }
+  std::string text;
+  for (int n = 0; n < 6000; ++n) {
+    text += RandomWord(rng);
+    unsigned r = rng() % 12;
+    text += r == 0 ? ".\r\n" : r == 1 ? "\r\n" : r == 2 ? ", " : " ";
+  }
+  run->Source.SourceBuffer.Data.assign(text.begin(), text.end());
+  RewindSource(*run);
+  SourceState& s = run->Source;
+  s.CurrentChar = CR;
+  std::string word;
+  int words = 0, links = 0, phrases = 0;
+  while (!AtEndOfSource(*run)) {
+    NextChar(*run);
+    if (s.PreviousChar == CR) s.LineBreakCount = 0;  // as the conversion loop does at a line start
+    unsigned char ch = s.CurrentChar;
+    if (run->Driver.WordChars[ch]) {
+      word.push_back(static_cast<char>(ch));
+      continue;
+    }
+    if (word.empty()) continue;
+    ++words;
+    bool walkPhrase = false, phrase = false;
+    run->Links.LinkEndPosition = NoPosition;
+    int32_t expected = WalkLinkEntry(*run, word, walkPhrase);
+    size_t expectedEnd = run->Links.LinkEndPosition;
+    SavedReader before{s.SourceBuffer.ReadPosition, s.CurrentChar,    s.PreviousChar,
+                       s.SecondPreviousChar,        s.LineBreakCount, s.LineNumber};
+    run->Links.LinkEndPosition = NoPosition;
+    ASSERT_EQ(FindLinkEntry(*run, word, phrase), expected)
+        << "word " << words << " '" << word << "'";
+    ASSERT_EQ(phrase, walkPhrase) << "word " << words;
+    ASSERT_EQ(run->Links.LinkEndPosition, expectedEnd) << "word " << words;
+    ASSERT_EQ(s.SourceBuffer.ReadPosition, before.ReadPosition);
+    ASSERT_EQ(s.CurrentChar, before.CurrentChar);
+    ASSERT_EQ(s.LineBreakCount, before.LineBreakCount);
+    ASSERT_EQ(s.LineNumber, before.LineNumber);
+    links += expected != NoEntry;
+    phrases += walkPhrase;
+    word.clear();
+  }
+  // The case must exercise what it compares.
+  EXPECT_GT(links, words / 10);
+  EXPECT_GT(phrases, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomTexts, LinkEntries,
+                         testing::Values(LinkCase{5, SourceFormat::Hard, 300},
+                                         LinkCase{6, SourceFormat::Soft, 300},
+                                         LinkCase{7, SourceFormat::Soft, 1500}));
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Plain running text taken a stretch at a time must give exactly the bytes of the road of one
+// character at a time through the conversion loop and the output chain. Random documents mix
+// the characters that end the stretches (toggles, escapes, index markers, footnotes, inline
+// artwork, tabs, control codes, long lines that wrap) with keywords, phrases and endings, in
+// the hard and the soft format.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "tests/run_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using testing_support::RunFixture;
+
+struct Outcome {
+  std::string Ipf;
+  std::string Console;
+  int Code;
+};
+
+// `letters` are the letter characters added to A-Z, a-z and 0-9.
+Outcome Convert(SourceFormat format, const std::string& source, bool atOnce,
+                const std::string& letters) {
+  RunFixture f(format);
+  ConversionRun& run = *f;
+  run.Config.Settings.EndingList[0] = "s";
+  run.Config.Settings.EndingList[1] = "es";
+  run.Config.Settings.LetterChars = letters;
+  BuildWordChars(run);
+  run.Convert.PlainTextAtOnce = atOnce;
+  f.Source(source);
+  int code = f.StopCode([&] { RunPasses(run); });
+  return {f.Ipf, f.Console, code};
+}
+
+// With `keywords` off the document defines no keyword and marks nothing for the index, so that
+// the dictionary stays empty.
+
+// With `keywords` off the document defines no keyword and marks nothing for the index, so that
+// the dictionary stays empty.
+std::string RandomDocument(std::mt19937& rng, bool keywords) {
+  // clang-format off
+  static const std::vector<std::string> kWords = {
+      "file", "files", "File", "link", "links", "data", "datei", "dateien", "tool", "tools",
+      "of", "a", "it", "the", "system", "box", "boxes", "plan", "\x84rger", "m\x94ve", "x",
+      "yy", "panel", "word", "key", "da~ta", "t\x01ool"};
+  static const std::vector<std::string> kPieces = {
+      " ", " ", " ", ", ", ". ", ": ", "; ", "&", "\xFA", "@", "~", "|", "{", "}", "[", "]",
+      "\t", "^", "^:", "<", ">", "#", "%", "-", "*", "!", "?", "\x1A", std::string(1, '\0'),
+      "\n", "\r", "  ", "(", ")", "> ", "% ", "@ ", "@", "<", "~", "\x01"};
+  static const std::vector<std::string> kLines = {
+      ".1", ".2", ".3", ".SW file", ".SW file system", ".SW link", ".SW data box", ".SW tool", ".SW da~ta", ".SW t\x01ool",
+      ".SV Anna Plan", ".FU <>", ".FU", ".ST #", ".ST ^", ".BT % art", ".BT %", ".FM OFF",
+      ".FM ON", ".OC ON", ".OC OFF", ".SF a", "", "", "- item", "  * sub"};
+  // clang-format on
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::string doc;
+  int lines = 20 + static_cast<int>(rng() % 60);
+  for (int i = 0; i < lines; ++i) {
+    if (rng() % 400 == 0) {
+      doc += ".SW " + std::string(240 + rng() % 30, 'a');  // near the longest dot line
+    } else if (percent(rng) < 25) {
+      const std::string& command = kLines[rng() % kLines.size()];
+      if (!keywords && command.starts_with(".S")) continue;
+      doc += command;
+      if (command.size() == 2 && command[1] >= '1' && command[1] <= '3')
+        doc += "\r\nTitle " + kWords[rng() % kWords.size()];
+    } else {
+      int length =
+          percent(rng) < 10 ? 200 + static_cast<int>(rng() % 120) : static_cast<int>(rng() % 90);
+      std::string line;
+      while (static_cast<int>(line.size()) < length) {
+        line += kWords[rng() % kWords.size()];
+        std::string piece = percent(rng) < 70 ? " " : kPieces[rng() % kPieces.size()];
+        if (!keywords && piece.find_first_of("^#") != std::string::npos) piece = " ";
+        line += piece;
+      }
+      doc += line;
+    }
+    doc += "\r\n";
+  }
+  return doc;
+}
+
+TEST(PlainText, AtOnceGivesTheBytesOfOneCharacterAtATime) {
+  for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft}) {
+    std::mt19937 rng(format == SourceFormat::Hard ? 11 : 12);
+    for (int n = 0; n < 400; ++n) {
+      std::string doc = RandomDocument(rng, n % 4 != 0);
+      // Now and then a toggle character and a control code count as letters too, so that a word
+      // goes on past a character that is not plain.
+      std::string letters = n % 3 == 0 ? "\x84\x94~\x01" : "\x84\x94";
+      Outcome slow = Convert(format, doc, false, letters);
+      Outcome fast = Convert(format, doc, true, letters);
+      ASSERT_EQ(fast.Code, slow.Code) << "document " << n;
+      ASSERT_EQ(fast.Console, slow.Console) << "document " << n;
+      ASSERT_EQ(fast.Ipf, slow.Ipf) << "document " << n << ":\n"
+                                    << testing_support::FirstDifference(slow.Ipf, fast.Ipf);
+    }
+  }
+}
+
+}  // namespace

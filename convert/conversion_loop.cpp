@@ -165,7 +165,7 @@ size_t ConvertPlainText(ConversionRun& run) {
   };
   size_t pos = start;
   size_t written = start;  // the characters from here to `pos` are still to be written
-  int16_t column = o.OutputColumn;
+  int32_t column = o.OutputColumn;
   // Brings the output and the reader up to `pos`, before the link stage takes a character.
   auto catchUp = [&]() {
     if (pos > written) {
@@ -197,7 +197,7 @@ size_t ConvertPlainText(ConversionRun& run) {
       // character that ended the phrase is read, the loop closes the link first (step A).
       size_t close = l.LinkEndPosition > pos ? l.LinkEndPosition - 1 : end;
       size_t last = plainStretch(std::min(close, end));
-      column = static_cast<int16_t>(column + static_cast<int>(last - pos));
+      column = static_cast<int32_t>(column + static_cast<int>(last - pos));
       pos = last;
       if (pos != close || pos == end || plain[data[pos]] == 0) break;
       catchUp();
@@ -209,7 +209,7 @@ size_t ConvertPlainText(ConversionRun& run) {
       // No word can link: everything up to the first character that is not plain, or up to a
       // blank that wraps, is written as it stands.
       size_t last = plainStretch(end);
-      column = static_cast<int16_t>(column + static_cast<int>(last - pos));
+      column = static_cast<int32_t>(column + static_cast<int>(last - pos));
       pos = last;
       break;
     }
@@ -232,7 +232,7 @@ size_t ConvertPlainText(ConversionRun& run) {
         catchUp();
         PutEscapedPlainText(run, l.PendingWord);
         l.PendingWord.clear();
-        column = static_cast<int16_t>(column + n);
+        column = static_cast<int32_t>(column + n);
         pos = last;
         continue;
       }
@@ -240,19 +240,19 @@ size_t ConvertPlainText(ConversionRun& run) {
         // The word began before: it is held back with the rest.
         catchUp();
         PutLinkWordChars(run, chars);
-        column = static_cast<int16_t>(column + n);
+        column = static_cast<int32_t>(column + n);
         pos = written = last;
         continue;
       }
       if (whole && !mayLink(chars)) {
-        column = static_cast<int16_t>(column + n);
+        column = static_cast<int32_t>(column + n);
         pos = last;
         continue;
       }
       if (last < end && plain[data[last]] == kPlainChar) {
         // The word and the plain character that ends it, unless that is a wrapping blank.
         unsigned char ending = data[last];
-        auto next = static_cast<int16_t>(column + n + 1);
+        auto next = static_cast<int32_t>(column + n + 1);
         if (!(ending == ' ' && next > 200 && wraps)) {
           catchUp();
           column = next;
@@ -267,11 +267,11 @@ size_t ConvertPlainText(ConversionRun& run) {
       }
       catchUp();
       PutLinkWordChars(run, chars);
-      column = static_cast<int16_t>(column + n);
+      column = static_cast<int32_t>(column + n);
       pos = written = last;
       continue;
     }
-    auto next = static_cast<int16_t>(column + 1);
+    auto next = static_cast<int32_t>(column + 1);
     if (c == ' ' && next > 200 && wraps) break;  // the wrap of a long line: the full chain
     if (!l.PendingWord.empty()) {
       catchUp();

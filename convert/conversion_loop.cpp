@@ -183,12 +183,13 @@ size_t ConvertPlainText(ConversionRun& run) {
   // blank that wraps.
   auto plainStretch = [&](size_t limit) {
     size_t last = pos;
-    while (last < limit && plain[data[last]] != 0) ++last;
-    if (wraps && column + static_cast<int>(last - pos) > 200) {
-      for (size_t i = pos; i < last; ++i) {
-        if (data[i] == ' ' && column + static_cast<int>(i - pos) + 1 > 200) return i;
-      }
+    if (wraps) {
+      // The scan stops at the wrapping blank, so a long line costs one pass, not one per wrap.
+      for (; last < limit && plain[data[last]] != 0; ++last)
+        if (data[last] == ' ' && column + static_cast<int>(last - pos) + 1 > 200) return last;
+      return last;
     }
+    while (last < limit && plain[data[last]] != 0) ++last;
     return last;
   };
   while (pos < end) {

@@ -451,20 +451,8 @@ TEST(GeneratedFiles, FailuresAreAbnormalEnds) {
 TEST(GeneratedFiles, PanelIdFileThatCannotBeClosedEndsTheRun) {
   TempDir dir;
   WriteBytes(dir.Path / "doc.txt", Crlf(".1\nOne\nText.\n.ID A\n"));
-  WriteBytes(dir.Path / "doc.INI", Crlf("first line\n"
-                                        "language = english\n"
-                                        "source format = hard\n"
-                                        "list chars = -*\n"
-                                        "index char = ^\n"
-                                        "more links = panel\n"
-                                        "toggle = @~|{}[]\n"
-                                        "ending = s\n"
-                                        "link to sub = Subtopics:\n"
-                                        "link to next = Next:\n"
-                                        "Help Subtable Start ID = 100\n"
-                                        "helptable filename = *.RC\n"
-                                        "Panel ID filename = ids.h\n"
-                                        "letter = x\n"));
+  WriteBytes(dir.Path / "doc.INI",
+             IniFile(WithIniLine(CompleteIniLines(), "Panel ID", "Panel ID filename = ids.h")));
   fs::create_directories(dir.Path / "ids.h" / "inside");
   ProcessResult r = RunQuorlix(dir.Path, {"doc.txt"});
   EXPECT_EQ(r.ExitCode, ExitAbnormal) << r.Stdout << r.Stderr;

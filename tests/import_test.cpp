@@ -211,22 +211,9 @@ TEST(ExternalSections, LinksLeadToTheImportedPanels) {
 // into it through an .EX section, in a second run in the same folder.
 
 std::string Ini(bool pascal, const std::string& pattern) {
-  return Crlf(std::string("first line\n") +
-              (pascal ? "language = english pascal\n" : "language = english\n") +
-              "source format = hard\n"
-              "list chars = -*\n"
-              "index char = ^\n"
-              "more links = panel\n"
-              "toggle = @~|{}[]\n"
-              "ending = s\n"
-              "link to sub = Subtopics:\n"
-              "link to next = Next:\n"
-              "Help Subtable Start ID = 100\n"
-              "helptable filename = *.RC\n"
-              "Panel ID filename = " +
-              pattern +
-              "\n"
-              "letter = x\n");
+  std::vector<std::string> lines = CompleteIniLines();
+  if (pascal) lines = WithIniLine(lines, "language", "language = english pascal");
+  return IniFile(WithIniLine(lines, "Panel ID", "Panel ID filename = " + pattern));
 }
 
 struct RoundTripCase {

@@ -57,43 +57,6 @@ const char* FormatName(SourceFormat f) {
 
 constexpr SourceFormat kFormats[] = {SourceFormat::Hard, SourceFormat::Soft, SourceFormat::Star4};
 
-// The lines of a complete ini file; the first one is never read.
-std::vector<std::string> IniLines(const char* format = "hard") {
-  return {"Quorlix settings",
-          "language = english",
-          std::string("source format = ") + format,
-          "list chars = -*",
-          "index char = ^",
-          "more links = panel",
-          "toggle = @~|{}[]",
-          "ending = s",
-          "link to sub = Subtopics:",
-          "link to next = Next:",
-          "Help Subtable Start ID = 100",
-          "helptable filename = *.RC",
-          "Panel ID filename = *.PAN",
-          "letter = x"};
-}
-
-// The ini lines with the line of one key replaced (or a line added when no line has the key).
-std::vector<std::string> WithLine(std::vector<std::string> lines, const std::string& key,
-                                  const std::string& line) {
-  for (size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].rfind(key, 0) == 0) {
-      lines[i] = line;
-      return lines;
-    }
-  }
-  lines.push_back(line);
-  return lines;
-}
-
-std::string IniFile(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
-
 // A fixture whose settings come from ini lines, as the driver reads them.
 struct IniFixture {
   RunFixture Fixture;
@@ -317,7 +280,7 @@ const IniValueCase kIniValueCases[] = {
 
 TEST(Limits, IniValuesHold199CharactersAndTheShorterSettingsTheirOwn) {
   for (const IniValueCase& c : kIniValueCases) {
-    IniFixture f(WithLine(IniLines(), c.Key, c.Line));
+    IniFixture f(WithIniLine(CompleteIniLines(), c.Key, c.Line));
     EXPECT_EQ(f.IniCode, -1) << c.Line << "\n" << f.Fixture.Console;
     EXPECT_EQ(c.Get(f.S()), c.Expected) << c.Line;
   }
@@ -329,7 +292,7 @@ TEST(Limits, IniValuesHold199CharactersAndTheShorterSettingsTheirOwn) {
 TEST(Limits, TheThirtiethEndingCountsAndTheThirtyFirstIsDropped) {
   std::string endings;
   for (int i = 1; i <= 31; ++i) endings += "q" + std::to_string(i) + " ";
-  IniFixture f(WithLine(IniLines(), "ending", "ending = " + endings));
+  IniFixture f(WithIniLine(CompleteIniLines(), "ending", "ending = " + endings));
   ASSERT_EQ(f.IniCode, -1) << f.Fixture.Console;
   EXPECT_EQ(f.S().EndingList[29], "q30");
   RunFixture& r = f.Fixture;
@@ -341,7 +304,8 @@ TEST(Limits, TheThirtiethEndingCountsAndTheThirtyFirstIsDropped) {
   // with all 51 does not.
   std::string thirty;
   for (int i = 1; i <= 29; ++i) thirty += "q" + std::to_string(i) + " ";
-  IniFixture g(WithLine(IniLines(), "ending", "ending = " + thirty + std::string(51, 'z')));
+  IniFixture g(
+      WithIniLine(CompleteIniLines(), "ending", "ending = " + thirty + std::string(51, 'z')));
   ASSERT_EQ(g.IniCode, -1);
   EXPECT_EQ(g.S().EndingList[29], std::string(50, 'z'));
   RunFixture& s = g.Fixture;
@@ -377,8 +341,8 @@ TEST(Limits, TwentyListLevelsOpenAndCloseBalanced) {
   // no 21st.
   const std::string chars = "-*+=!#$%&()<>?/;,'\"_";
   for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft}) {
-    IniFixture f(
-        WithLine(IniLines(FormatName(format)), "list chars", "list chars = " + chars + "`"));
+    IniFixture f(WithIniLine(CompleteIniLines(FormatName(format)), "list chars",
+                             "list chars = " + chars + "`"));
     ASSERT_EQ(f.S().ListChars, chars);
     std::string text = ".1\nOne\nx\n";
     for (size_t i = 0; i < chars.size(); ++i) text += chars.substr(i, 1) + " item.\n";
@@ -531,7 +495,7 @@ TEST(Limits, SeventyThousandHeadingsWrapThePanelNumbers) {
 // The font table: letters "A" to "z", attributes of 90 and colours of 30 characters.
 
 TEST(Limits, FontTableHoldsTheLettersAToZ) {
-  std::vector<std::string> lines = IniLines();
+  std::vector<std::string> lines = CompleteIniLines();
   lines.push_back("font A = Tms_Rmn");
   lines.push_back("font z = red");
   // Six face names make 144 characters of attributes: the field keeps 90, with no room left for
@@ -561,7 +525,7 @@ TEST(Limits, FontTableHoldsTheLettersAToZ) {
 
   // "@" is the default font and "{" lies beyond "z": both are refused.
   for (const char* line : {"font @ = red", "font { = red"}) {
-    std::vector<std::string> refused = IniLines();
+    std::vector<std::string> refused = CompleteIniLines();
     refused.push_back(line);
     IniFixture g(refused);
     EXPECT_EQ(g.IniCode, ExitErrorStop) << line;
@@ -752,7 +716,7 @@ TEST(BadInput, EverySourceEndsInAnOrderlyWay) {
     for (const BadSource& c : kBadSources) {
       std::string source = c.Bytes();
       std::string what = std::string(c.Name) + ", " + FormatName(format);
-      ProgramResult r = ConvertBytes(source, IniFile(IniLines(FormatName(format))));
+      ProgramResult r = ConvertBytes(source, IniFile(CompleteIniLines(FormatName(format))));
       ExpectOrderly(r, source.size(), what);
       if (c.Exit >= 0) {
         EXPECT_EQ(r.Process.ExitCode, c.Exit) << what << "\n" << r.Process.Stdout;
@@ -792,7 +756,7 @@ TEST(BadInput, CrOnlyLineEndsReadAsCrLf) {
     std::string cr = text;
     for (char& c : cr)
       if (c == '\n') c = '\r';
-    std::string ini = IniFile(IniLines(FormatName(format)));
+    std::string ini = IniFile(CompleteIniLines(FormatName(format)));
     ProgramResult a = ConvertBytes(Crlf(text), ini);
     ProgramResult b = ConvertBytes(cr, ini);
     EXPECT_EQ(a.Process.ExitCode, 0);
@@ -816,9 +780,9 @@ const BadIni kBadInis[] = {
      "value!\n\nini file incomplete\n\npress any key\n"s},
     {"64 KiB of random bytes", RandomBytes(65536, 12345), 1, ""},
     {"NUL bytes as letter, list and toggle characters",
-     IniFile(WithLine(WithLine(WithLine(IniLines(), "letter", "letter = x\0"s), "list chars",
-                               "list chars = \0-*"s),
-                      "toggle", "toggle = \0~|{}[]"s)),
+     IniFile(WithIniLine(WithIniLine(WithIniLine(CompleteIniLines(), "letter", "letter = x\0"s),
+                                     "list chars", "list chars = \0-*"s),
+                         "toggle", "toggle = \0~|{}[]"s)),
      0, ""},
 };
 
@@ -843,7 +807,7 @@ TEST(BadInput, TenDefinitionsOfThirtyCharacters) {
   std::string name31 = Letters(31);
   WriteBytes(dir.Path / "doc.txt", Crlf(".1\nTitle\n.IF d9\nNine.\n.IF " + name31.substr(0, 30) +
                                         "\nThirty.\n.IF " + name31 + "\nThirtyone.\n.EN\nEnd.\n"));
-  WriteBytes(dir.Path / "doc.INI", IniFile(IniLines()));
+  WriteBytes(dir.Path / "doc.INI", IniFile(CompleteIniLines()));
   std::vector<std::string> args;
   for (int i = 1; i <= 9; ++i) args.push_back("#d" + std::to_string(i));
   args.push_back("#" + name31);
@@ -915,7 +879,7 @@ ProcessResult RunWithoutWriteRights(const fs::path& dir, const std::vector<std::
 }
 
 TEST(SafeOutput, UnwritableFolderGivesExitTwoAndOneLine) {
-  OutputFolder f("Text.\n", IniLines());
+  OutputFolder f("Text.\n", CompleteIniLines());
   bool skipped = false;
   ProcessResult r = RunWithoutWriteRights(f.Dir.Path, {"doc.txt"}, skipped);
   if (skipped) GTEST_SKIP() << "no user without write rights to run as";
@@ -930,7 +894,7 @@ TEST(SafeOutput, UnwritableFolderGivesExitTwoAndOneLine) {
 TEST(SafeOutput, FolderThatIsAFileGivesExitTwo) {
   {
     OutputFolder f(".1\nTitle\nText.\n.ID first\n",
-                   WithLine(IniLines(), "Panel ID", "Panel ID filename = sub/ids.h"));
+                   WithIniLine(CompleteIniLines(), "Panel ID", "Panel ID filename = sub/ids.h"));
     WriteBytes(f.Dir.Path / "sub", "a file");
     f.Older("doc.IPF");
     ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
@@ -941,8 +905,8 @@ TEST(SafeOutput, FolderThatIsAFileGivesExitTwo) {
   }
   {
     // The help table is written after the IPF file has been completed.
-    OutputFolder f(".1\nTitle\nText.\n.RC main\n",
-                   WithLine(IniLines(), "helptable", "helptable filename = sub/help.rc"));
+    OutputFolder f(".1\nTitle\nText.\n.RC main\n", WithIniLine(CompleteIniLines(), "helptable",
+                                                               "helptable filename = sub/help.rc"));
     WriteBytes(f.Dir.Path / "sub", "a file");
     ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
     EXPECT_EQ(r.Process.ExitCode, 2);
@@ -963,12 +927,12 @@ TEST(SafeOutput, ErrorStopKeepsOlderFilesAndLeavesNoTemporaryFile) {
   };
   const StopCase cases[] = {
       {"a faulty panel ID file name at .ID", ".1\nTitle\nText.\n.RC main\n.ID first\nMore.\n",
-       WithLine(IniLines(), "Panel ID", "Panel ID filename = ids*.h"),
+       WithIniLine(CompleteIniLines(), "Panel ID", "Panel ID filename = ids*.h"),
        "line 6: wrong Panel ID filename in Ini file"},
       // The panel ID file is open (as a temporary file) when the run stops.
       {"a dot line too long after .ID and .RC",
-       ".1\nTitle\nText.\n.RC main\n.ID first\n.TI" + Letters(300) + "\nMore.\n", IniLines(),
-       "line 6: dot command exceeds line"},
+       ".1\nTitle\nText.\n.RC main\n.ID first\n.TI" + Letters(300) + "\nMore.\n",
+       CompleteIniLines(), "line 6: dot command exceeds line"},
   };
   for (const StopCase& c : cases) {
     OutputFolder f(c.Source, c.Ini);
@@ -990,7 +954,7 @@ TEST(SafeOutput, ErrorStopKeepsOlderFilesAndLeavesNoTemporaryFile) {
 // both stay, finished; the help table is not written.
 TEST(SafeOutput, StopAtTheHelpTableKeepsTheFinishedFiles) {
   OutputFolder f(".1\nTitle\nText.\n.RC main\n.ID first\n",
-                 WithLine(IniLines(), "helptable", "helptable filename = help*.rc"));
+                 WithIniLine(CompleteIniLines(), "helptable", "helptable filename = help*.rc"));
   f.Older("help.rc");
   ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
   EXPECT_EQ(r.Process.ExitCode, 1);

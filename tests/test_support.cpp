@@ -168,4 +168,39 @@ int RunFixture::StopCode(const std::function<void()>& action) {
   return -1;
 }
 
+std::vector<std::string> CompleteIniLines(const char* format) {
+  return {"Quorlix settings",
+          "language = english",
+          std::string("source format = ") + format,
+          "list chars = -*",
+          "index char = ^",
+          "more links = panel",
+          "toggle = @~|{}[]",
+          "ending = s",
+          "link to sub = Subtopics:",
+          "link to next = Next:",
+          "Help Subtable Start ID = 100",
+          "helptable filename = *.RC",
+          "Panel ID filename = *.PAN",
+          "letter = x"};
+}
+
+std::vector<std::string> WithIniLine(std::vector<std::string> lines, const std::string& key,
+                                     const std::string& line) {
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].rfind(key, 0) == 0) {
+      lines[i] = line;
+      return lines;
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+std::string IniFile(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
 }  // namespace testing_support

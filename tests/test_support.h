@@ -22,6 +22,14 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 /// The text with every LF turned into CR LF (source documents and ini files are CR LF).
 std::string Crlf(const std::string& text);
 
+/// The lines of a complete ini file in the given source format; the first one is never read.
+std::vector<std::string> CompleteIniLines(const char* format = "hard");
+/// The ini lines with the line of one key replaced (or a line added when no line has the key).
+std::vector<std::string> WithIniLine(std::vector<std::string> lines, const std::string& key,
+                                     const std::string& line);
+/// The ini lines as a file, each ended by CR LF.
+std::string IniFile(const std::vector<std::string>& lines);
+
 /// What a run of the real binary left behind.
 struct ProcessResult {
   int ExitCode = -1;

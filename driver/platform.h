@@ -115,6 +115,17 @@ inline void OutputBytes(OutputFile& file, std::string_view bytes) {
   }
   OutputBytesSlowly(file, bytes);
 }
+/// Room for up to `n` bytes written straight into the buffer (flushed first when too full), or
+/// nullptr where that is not possible (a string target, or more than the buffer holds). The
+/// bytes written count once `CommitOutput` is given the end of what was written.
+inline char* ReserveOutput(OutputFile& file, size_t n) {
+  if (file.Memory || n > file.Buffer.size()) return nullptr;
+  if (n > file.Buffer.size() - file.Used) FlushOutputBuffer(file);
+  return file.Buffer.data() + file.Used;
+}
+inline void CommitOutput(OutputFile& file, const char* end) {
+  file.Used = static_cast<size_t>(end - file.Buffer.data());
+}
 /// Completes the file: flush, close and rename over the target. False with `error` set when any
 /// write, the close or the rename failed (the temporary file is then removed).
 bool CloseOutputFile(OutputFile& file, std::string& error);

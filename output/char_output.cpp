@@ -5,6 +5,9 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "config/fonts.h"
 #include "convert/conversion_loop.h"
@@ -66,6 +69,68 @@ size_t FindEscape(std::string_view text) {
   for (; i < text.size(); ++i)
     if (!kEscapes[static_cast<unsigned char>(text[i])].empty()) return i;
   return text.size();
+}
+
+// The escapes padded to eight bytes, so that each is stored with one move.
+struct PaddedEscape {
+  char Bytes[8];
+  uint8_t Length;
+};
+constexpr std::array<PaddedEscape, 256> MakePaddedEscapes() {
+  std::array<PaddedEscape, 256> t{};
+  auto set = [&t](unsigned char c, std::string_view e) {
+    for (size_t i = 0; i < e.size(); ++i) t[c].Bytes[i] = e[i];
+    t[c].Length = static_cast<uint8_t>(e.size());
+  };
+  set('.', "&per.");
+  set(':', "&colon.");
+  set('&', "&amp.");
+  set(0xFA, "&dot.");
+  return t;
+}
+constexpr std::array<PaddedEscape, 256> kPaddedEscapes = MakePaddedEscapes();
+
+char* PutEscape(unsigned char c, char* out) {
+  std::memcpy(out, kPaddedEscapes[c].Bytes, 8);
+  return out + kPaddedEscapes[c].Length;
+}
+
+// Writes `text` with its escapes to `out`, which has room for seven bytes per character and
+// sixteen more; returns the end of what was written. Sixteen bytes are copied and tested at a
+// time where the processor offers it: stored whole, and the store is only counted up to the
+// first character that needs its escape.
+char* CopyEscaped(std::string_view text, char* out) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+#if defined(__SSE2__)
+  const __m128i dot = _mm_set1_epi8('.');
+  const __m128i colon = _mm_set1_epi8(':');
+  const __m128i amp = _mm_set1_epi8('&');
+  const __m128i bullet = _mm_set1_epi8(static_cast<char>(0xFA));
+  while (end - p >= 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
+    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, dot), _mm_cmpeq_epi8(x, colon)),
+                                _mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(x, bullet)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask == 0) {
+      p += 16;
+      out += 16;
+      continue;
+    }
+    auto k = static_cast<size_t>(std::countr_zero(mask));
+    out = PutEscape(static_cast<unsigned char>(p[k]), out + k);
+    p += k + 1;
+  }
+#endif
+  for (; p < end; ++p) {
+    auto c = static_cast<unsigned char>(*p);
+    if (kPaddedEscapes[c].Length != 0)
+      out = PutEscape(c, out);
+    else
+      *out++ = static_cast<char>(c);
+  }
+  return out;
 }
 
 // A blank through the text-graphics filter and on to the markup stage.
@@ -174,12 +239,17 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
   // Of the blanks only the first can be dropped: every character written clears the flag.
   if (!text.empty() && text[0] == ' ' && o.SkipNextBlank && !o.TextGraphicsMode)
     text.remove_prefix(1);
-  while (!text.empty()) {
-    size_t j = FindEscape(text);
-    if (j > 0) WriteIpf(run, text.substr(0, j));
-    if (j == text.size()) break;
-    WriteIpf(run, kEscapes[static_cast<unsigned char>(text[j])]);
-    text.remove_prefix(j + 1);
+  // An escape is at most seven bytes long, and a block of sixteen is stored whole.
+  if (char* out = ReserveOutput(o.IpfOutput, text.size() * 7 + 16)) {
+    CommitOutput(o.IpfOutput, CopyEscaped(text, out));
+  } else {
+    while (!text.empty()) {
+      size_t j = FindEscape(text);
+      if (j > 0) WriteIpf(run, text.substr(0, j));
+      if (j == text.size()) break;
+      WriteIpf(run, kEscapes[static_cast<unsigned char>(text[j])]);
+      text.remove_prefix(j + 1);
+    }
   }
   o.SkipNextBlank = false;
   if (!run.Convert.InHeading) o.NoTextSinceHeading = false;

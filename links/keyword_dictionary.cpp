@@ -46,6 +46,42 @@ bool IsEnding(const WordSlots& endings, const Comparable& w, size_t from) {
   return false;
 }
 
+// The dictionary has changed: remembered lookups no longer hold.
+void IndexChanged(KeyIndex& x) {
+  if (++x.Generation == 0) {
+    // After 2^32 changes the slots start again from a clean cache.
+    std::fill(x.WordCache.begin(), x.WordCache.end(), KeyIndex::WordSlot{});
+    x.Generation = 1;
+  }
+}
+
+// The remembered lookups: a set of two slots per hash value. The cache starts small and grows
+// while words keep missing it, up to 2^16 slots (2 MB).
+constexpr size_t kFirstWordCacheSize = 1024;
+constexpr size_t kLargestWordCacheSize = size_t{1} << 16;
+
+uint64_t WordCacheHash(const char (&text)[KeyIndex::kShortWord], size_t length) {
+  uint64_t a, b;
+  uint32_t c;
+  std::memcpy(&a, text, 8);
+  std::memcpy(&b, text + 8, 8);
+  std::memcpy(&c, text + 16, 4);
+  uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xBF58476D1CE4E5B9ull) ^
+               ((uint64_t{c} << 8 | length) * 0x94D049BB133111EBull);
+  return h ^ (h >> 29);
+}
+
+// The set of slots for a word, the cache made or grown first where needed.
+KeyIndex::WordSlot* WordCacheSet(KeyIndex& x, uint64_t hash) {
+  if (x.WordCache.empty() ||
+      (x.WordCacheMisses > 2 * x.WordCache.size() && x.WordCache.size() < kLargestWordCacheSize)) {
+    size_t size = x.WordCache.empty() ? kFirstWordCacheSize : 2 * x.WordCache.size();
+    x.WordCache.assign(size, KeyIndex::WordSlot{});
+    x.WordCacheMisses = 0;
+  }
+  return &x.WordCache[static_cast<size_t>(hash) & (x.WordCache.size() - 2)];
+}
+
 // The key index. A key is hashed as it is compared (the first `length` characters of `c`),
 // together with its bucket and length, eight bytes at a time.
 constexpr size_t kFirstIndexSize = 1024;
@@ -148,6 +184,7 @@ bool EndsLinkWalk(const KeywordEntry& e) { return e.IndexOnly || e.FollowingWord
 // Enters the entry added last, in chain order behind the entries of its key.
 void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
   KeyIndex& x = dict.Index;
+  IndexChanged(x);
   auto entry = static_cast<int32_t>(dict.Entries.size() - 1);
   // A new entry has no following words yet: where the link view is kept, it may be the first
   // entry of its list to end the walk.
@@ -224,6 +261,7 @@ void PlacePhraseSlot(KeyIndex& x, uint64_t hash, KeyIndex::PhraseSlot slot) {
 // Makes the link view from the entries' data as they stand.
 void MakeLinkView(KeywordDictionary& dict) {
   KeyIndex& x = dict.Index;
+  IndexChanged(x);
   x.PhraseSlots.clear();
   x.PhraseLists.clear();
   size_t phraseCount = 0;
@@ -285,6 +323,27 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
   return best;
 }
 
+// The lookup of LookUpLinkWord, made in the key index.
+LinkWordLookup LookUpLinkWordInIndex(KeywordDictionary& dict, const WordSlots& endings,
+                                     std::string_view word, uint8_t bucket) {
+  LinkWordLookup found;
+  Comparable w = MakeComparable(word);
+  std::array<size_t, kMaxWords + 1> lengths;
+  size_t count = WordForms(endings, w, lengths);
+  int32_t phrase = NoEntry;
+  for (size_t n = 0; n < count; ++n) {
+    const KeyIndex::Slot* slot =
+        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
+    if (!slot) continue;
+    if (slot->FirstStop != NoEntry && (found.Stop == NoEntry || slot->FirstStop < found.Stop))
+      found.Stop = slot->FirstStop;
+    if (slot->FirstPhrase != NoEntry && (phrase == NoEntry || slot->FirstPhrase < phrase))
+      phrase = slot->FirstPhrase;
+  }
+  found.PhraseBefore = phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop);
+  return found;
+}
+
 }  // namespace
 
 bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_view word) {
@@ -316,24 +375,29 @@ int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std
 
 LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
                               std::string_view word) {
-  LinkWordLookup found;
   uint8_t bucket = KeywordHash(word);
-  if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return found;
-  if (!dict.Index.LinkViewReady) MakeLinkView(dict);
-  Comparable w = MakeComparable(word);
-  std::array<size_t, kMaxWords + 1> lengths;
-  size_t count = WordForms(endings, w, lengths);
-  int32_t phrase = NoEntry;
-  for (size_t n = 0; n < count; ++n) {
-    const KeyIndex::Slot* slot =
-        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
-    if (!slot) continue;
-    if (slot->FirstStop != NoEntry && (found.Stop == NoEntry || slot->FirstStop < found.Stop))
-      found.Stop = slot->FirstStop;
-    if (slot->FirstPhrase != NoEntry && (phrase == NoEntry || slot->FirstPhrase < phrase))
-      phrase = slot->FirstPhrase;
+  if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return LinkWordLookup{};
+  KeyIndex& x = dict.Index;
+  if (!x.LinkViewReady) MakeLinkView(dict);
+  if (word.size() > KeyIndex::kShortWord) return LookUpLinkWordInIndex(dict, endings, word, bucket);
+  char text[KeyIndex::kShortWord] = {};
+  std::memcpy(text, word.data(), word.size());
+  KeyIndex::WordSlot* set = WordCacheSet(x, WordCacheHash(text, word.size()));
+  for (int k = 0; k < 2; ++k) {
+    const KeyIndex::WordSlot& slot = set[k];
+    if (slot.Generation == x.Generation && slot.Length == word.size() &&
+        std::memcmp(slot.Text, text, sizeof text) == 0)
+      return LinkWordLookup{slot.Stop, slot.PhraseBefore};
   }
-  found.PhraseBefore = phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop);
+  LinkWordLookup found = LookUpLinkWordInIndex(dict, endings, word, bucket);
+  ++x.WordCacheMisses;
+  // A slot of an older generation is free; else the second slot makes room.
+  KeyIndex::WordSlot& slot = set[0].Generation != x.Generation ? set[0] : set[1];
+  std::memcpy(slot.Text, text, sizeof text);
+  slot.Length = static_cast<uint8_t>(word.size());
+  slot.PhraseBefore = found.PhraseBefore;
+  slot.Stop = found.Stop;
+  slot.Generation = x.Generation;
   return found;
 }
 
@@ -425,6 +489,7 @@ void AddFollowingWord(KeywordDictionary& dict, std::string_view word) {
   if (!w.Text.empty())
     w.Text[0] = static_cast<char>(LowerCaseMap[static_cast<unsigned char>(w.Text[0])]);
   dict.Index.LinkViewReady = false;  // the entry is a phrase now, or a longer one
+  IndexChanged(dict.Index);
   if (dict.Entries[entry].FollowingWords == NoEntry)
     dict.Entries[entry].FollowingWords = index;
   else
@@ -485,6 +550,7 @@ int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& ending
 
 void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b) {
   dict.Index.LinkViewReady = false;
+  IndexChanged(dict.Index);
   KeywordEntry& x = dict.Entries[a];
   KeywordEntry& y = dict.Entries[b];
   std::swap(x.Group, y.Group);

@@ -59,6 +59,23 @@ struct KeyIndex {
   bool LinkViewReady = false;
   std::vector<PhraseSlot> PhraseSlots;
   std::vector<std::vector<int32_t>> PhraseLists;
+
+  /// Every change of the entries, the lists or the link view counts this up; what was
+  /// remembered under an older count is no longer true.
+  uint32_t Generation = 1;
+  /// The link lookups of words of the text, remembered: a running text repeats its words, and
+  /// the answer stays the same while the dictionary does. Two slots per set; words of up to
+  /// `kShortWord` characters, zero-padded.
+  static constexpr size_t kShortWord = 20;
+  struct WordSlot {
+    char Text[kShortWord];
+    uint8_t Length = 0;
+    bool PhraseBefore = false;
+    int32_t Stop = NoEntry;
+    uint32_t Generation = 0;  // 0: never used
+  };
+  std::vector<WordSlot> WordCache;
+  size_t WordCacheMisses = 0;  // since the cache had its present size
 };
 
 struct KeywordDictionary {

@@ -95,24 +95,43 @@ char* PutEscape(unsigned char c, char* out) {
   return out + kPaddedEscapes[c].Length;
 }
 
-// Writes `text` with its escapes to `out`, which has room for seven bytes per character and
-// sixteen more; returns the end of what was written. Sixteen bytes are copied and tested at a
-// time where the processor offers it: stored whole, and the store is only counted up to the
-// first character that needs its escape.
-char* CopyEscaped(std::string_view text, char* out) {
-  const char* p = text.data();
-  const char* end = p + text.size();
 #if defined(__SSE2__)
+// The bytes of `x` that need an escape, one bit each.
+unsigned EscapeMask(__m128i x) {
   const __m128i dot = _mm_set1_epi8('.');
   const __m128i colon = _mm_set1_epi8(':');
   const __m128i amp = _mm_set1_epi8('&');
   const __m128i bullet = _mm_set1_epi8(static_cast<char>(0xFA));
+  __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, dot), _mm_cmpeq_epi8(x, colon)),
+                              _mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(x, bullet)));
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+
+template <class T>
+T Load(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class T>
+void Store(char* p, T v) {
+  std::memcpy(p, &v, sizeof v);
+}
+#endif
+
+// Writes `text` with its escapes to `out`, which has room for seven bytes per character and
+// sixteen more; returns the end of what was written. Where the processor offers it, sixteen
+// bytes are copied and tested at a time: stored whole, the store counted only up to the first
+// character that needs its escape. A shorter rest of four bytes or more is read as two
+// overlapping halves and stored as such when it needs no escape.
+char* CopyEscaped(std::string_view text, char* out) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+#if defined(__SSE2__)
   while (end - p >= 16) {
     __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
-    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, dot), _mm_cmpeq_epi8(x, colon)),
-                                _mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(x, bullet)));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    unsigned mask = EscapeMask(x);
     if (mask == 0) {
       p += 16;
       out += 16;
@@ -121,6 +140,24 @@ char* CopyEscaped(std::string_view text, char* out) {
     auto k = static_cast<size_t>(std::countr_zero(mask));
     out = PutEscape(static_cast<unsigned char>(p[k]), out + k);
     p += k + 1;
+  }
+  auto rest = static_cast<size_t>(end - p);
+  if (rest >= 8) {
+    auto a = Load<uint64_t>(p);
+    auto b = Load<uint64_t>(end - 8);
+    if (EscapeMask(_mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a))) == 0) {
+      Store(out, a);
+      Store(out + rest - 8, b);
+      return out + rest;
+    }
+  } else if (rest >= 4) {
+    auto a = Load<uint32_t>(p);
+    auto b = Load<uint32_t>(end - 4);
+    if (EscapeMask(_mm_set_epi32(0, 0, static_cast<int>(b), static_cast<int>(a))) == 0) {
+      Store(out, a);
+      Store(out + rest - 4, b);
+      return out + rest;
+    }
   }
 #endif
   for (; p < end; ++p) {

@@ -75,6 +75,7 @@ struct FollowingText {
       word.clear();
       const SourceState& s = Run.Source;
       Ended = true;
+      if (ReadWordInLine(word)) continue;
       while (!AtEndOfSource(Run) && s.LineBreakCount == 0) {
         NextChar(Run);
         unsigned char c = s.CurrentChar;
@@ -91,6 +92,33 @@ struct FollowingText {
   }
   void Finish() {
     if (Saved) RestoreReaderPosition(Run);
+  }
+
+  // In the soft and hard formats the characters up to a line end are the bytes as they stand:
+  // the next word is taken from them at once when it ends before the line does. False when
+  // the line end (or the end of the source) comes first: the reader then stands in front of
+  // the word or the line end, and NextChar reads on from there.
+  bool ReadWordInLine(std::string& word) {
+    SourceState& s = Run.Source;
+    if (Run.Config.Settings.SourceFormat == SourceFormat::Star4 || s.LineBreakCount != 0)
+      return false;
+    const FileBytes& data = s.SourceBuffer.Data;
+    const std::array<bool, 256>& letters = Run.Driver.WordChars;
+    size_t from = s.SourceBuffer.ReadPosition;
+    size_t pos = from;
+    const size_t end = data.size();
+    while (pos < end && data[pos] != CR && !letters[data[pos]]) ++pos;
+    size_t first = pos;
+    while (pos < end && letters[data[pos]]) ++pos;
+    if (pos == end || data[pos] == CR || pos == first) {
+      ReadLineChars(Run, first - from);
+      return false;
+    }
+    word.assign(reinterpret_cast<const char*>(data.data()) + first, pos - first);
+    ReadLineChars(Run, pos + 1 - from);  // the word and the character that ends it
+    Run.Links.LookaheadEnds[Count++] = s.SourceBuffer.ReadPosition;
+    Ended = false;
+    return true;
   }
 };
 

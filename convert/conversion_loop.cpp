@@ -4,7 +4,11 @@
 // with a counting break ends it.
 #include "convert/conversion_loop.h"
 
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "config/fonts.h"
 #include "convert/lists.h"
@@ -110,6 +114,58 @@ void MarkPlainChars(ConversionRun& run) {
     plain[static_cast<unsigned char>(toggles[k])] = 0;
   if (o.FootnotesEnabled) plain[o.FootnoteBeginChar] = plain[o.FootnoteEndChar] = 0;
   if (run.Links.ActiveIndexChar != 0) plain[run.Links.ActiveIndexChar] = 0;
+  v.StopByteCount = 0;
+  v.StopBytesListed = true;
+  v.StopBytes.fill(0);
+  for (int c = 32; c < 256; ++c) {
+    if (plain[c] != 0) continue;
+    if (v.StopByteCount == ConvertState::kMaxStopBytes) {
+      v.StopBytesListed = false;
+      break;
+    }
+    v.StopBytes[v.StopByteCount++] = static_cast<unsigned char>(c);
+  }
+}
+
+#if defined(__SSE2__)
+// The first byte from `i` to `to` (in whole blocks of sixteen) that is a control code or one of
+// the first N listed bytes, or the first byte of the last incomplete block. N is fixed, so that
+// the tests are unrolled and the listed bytes stay in registers; the list is padded with byte 0
+// (a control code anyway).
+template <size_t N>
+size_t FindListedBytes(const ConvertState& v, const unsigned char* data, size_t i, size_t to) {
+  const __m128i controls = _mm_set1_epi8(31);
+  std::array<__m128i, N> stops;
+  for (size_t k = 0; k < N; ++k) stops[k] = _mm_set1_epi8(static_cast<char>(v.StopBytes[k]));
+  for (; i + 16 <= to; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    __m128i hits = _mm_cmpeq_epi8(_mm_min_epu8(x, controls), x);  // bytes 0 to 31
+    for (size_t k = 0; k < N; ++k) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, stops[k]));
+    if (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0)
+      return i + static_cast<size_t>(std::countr_zero(mask));
+  }
+  return i;
+}
+#endif
+
+// The first byte from `from` to `to` that is not plain, or `to`. Sixteen bytes are tested at a
+// time against the control codes and the listed bytes where the processor offers it.
+size_t FindNotPlain(const ConvertState& v, const unsigned char* data, size_t from, size_t to) {
+  size_t i = from;
+#if defined(__SSE2__)
+  if (v.StopBytesListed && to - from >= 16) {
+    static_assert(ConvertState::kMaxStopBytes == 12);
+    if (v.StopByteCount <= 4)
+      i = FindListedBytes<4>(v, data, i, to);
+    else if (v.StopByteCount <= 8)
+      i = FindListedBytes<8>(v, data, i, to);
+    else
+      i = FindListedBytes<12>(v, data, i, to);
+    if (i + 16 <= to) return i;
+  }
+#endif
+  while (i < to && v.PlainChars[data[i]] != 0) ++i;
+  return i;
 }
 
 // Whether the reader stands inside the running text of a line (soft or hard format), where
@@ -182,14 +238,13 @@ size_t ConvertPlainText(ConversionRun& run) {
   // The plain characters from `pos` up to `limit` that can be written as they stand, up to a
   // blank that wraps.
   auto plainStretch = [&](size_t limit) {
-    size_t last = pos;
-    if (wraps) {
-      // The scan stops at the wrapping blank, so a long line costs one pass, not one per wrap.
-      for (; last < limit && plain[data[last]] != 0; ++last)
-        if (data[last] == ' ' && column + static_cast<int>(last - pos) + 1 > 200) return last;
-      return last;
-    }
-    while (last < limit && plain[data[last]] != 0) ++last;
+    if (!wraps) return FindNotPlain(run.Convert, data.data(), pos, limit);
+    // No blank wraps before the output column 200 is reached; behind that the first one does,
+    // and the scan stops there, so a long line costs one pass, not one per wrap.
+    size_t safe = column >= 200 ? pos : std::min(limit, pos + static_cast<size_t>(200 - column));
+    size_t last = FindNotPlain(run.Convert, data.data(), pos, safe);
+    if (last < safe) return last;
+    while (last < limit && plain[data[last]] != 0 && data[last] != ' ') ++last;
     return last;
   };
   while (pos < end) {

@@ -45,6 +45,12 @@ struct ConvertState {
   std::array<unsigned char, 3> PlainCharsMarkedFor{};
   std::array<uint8_t, 256> PlainCharsArtwork{};
   bool PlainCharsMarked = false;
+  /// The bytes from 32 on that are not plain, for the scan over plain text; when there are more
+  /// than `kMaxStopBytes` of them, `StopBytesListed` is false and the scan goes by the table alone.
+  static constexpr size_t kMaxStopBytes = 12;
+  std::array<unsigned char, kMaxStopBytes> StopBytes{};
+  uint8_t StopByteCount = 0;
+  bool StopBytesListed = false;
   /// Plain running text is taken a stretch at a time, and the heading and link passes read over
   /// what they need not look at; off only in the tests that compare that with the road of one
   /// character at a time.

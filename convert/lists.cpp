@@ -176,8 +176,8 @@ void ConvertTextChar(ConversionRun& run, unsigned char c) {
     return;
   }
   if (v.AtLineStart && !graphics && c != CR) {
-    bool itemLine = v.ListChar != NoChar && v.IndentCount > v.ListCharColumn &&
-                    !run.Output.InFootnote;
+    bool itemLine =
+        v.ListChar != NoChar && v.IndentCount > v.ListCharColumn && !run.Output.InFootnote;
     if (!itemLine) {
       StartPlainLine(run);
     } else if (!StartListItem(run)) {

@@ -135,7 +135,7 @@ void MarkPlainChars(ConversionRun& run) {
 template <size_t N>
 size_t FindListedBytes(const ConvertState& v, const unsigned char* data, size_t i, size_t to) {
   const __m128i controls = _mm_set1_epi8(31);
-  std::array<__m128i, N> stops;
+  __m128i stops[N];
   for (size_t k = 0; k < N; ++k) stops[k] = _mm_set1_epi8(static_cast<char>(v.StopBytes[k]));
   for (; i + 16 <= to; i += 16) {
     __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
@@ -247,101 +247,128 @@ size_t ConvertPlainText(ConversionRun& run) {
     while (last < limit && plain[data[last]] != 0 && data[last] != ' ') ++last;
     return last;
   };
-  while (pos < end) {
-    if (l.LinkEndPosition != NoPosition) {
-      // Inside a phrase link the link stage writes every character as it stands. When the
-      // character that ended the phrase is read, the loop closes the link first (step A).
-      size_t close = l.LinkEndPosition > pos ? l.LinkEndPosition - 1 : end;
-      size_t last = plainStretch(std::min(close, end));
-      column = static_cast<int32_t>(column + static_cast<int>(last - pos));
-      pos = last;
-      if (pos != close || pos == end || plain[data[pos]] == 0) break;
-      catchUp();
-      WriteIpf(run, ":elink.");
-      l.LinkEndPosition = NoPosition;
-      continue;
-    }
-    if (noKeywords && l.PendingWord.empty()) {
-      // No word can link: everything up to the first character that is not plain, or up to a
-      // blank that wraps, is written as it stands.
-      size_t last = plainStretch(end);
-      column = static_cast<int32_t>(column + static_cast<int>(last - pos));
-      pos = last;
-      break;
-    }
+  // At the end of a line in running text: the line end takes the full steps, and when the next
+  // line starts with a plain letter in the same state of running text, its start is made as the
+  // loop would make it and the letter is taken with the text that follows. False when the loop
+  // goes on from here.
+  auto turnLine = [&]() {
+    if (!(pos + 2 < end && data[pos] == CR && data[pos + 1] == LF)) return false;
+    catchUp();
+    if (!InPlainText(run) || l.LinkEndPosition != NoPosition) return false;
+    NextChar(run);
+    if (run.Driver.WordChars[s.PreviousChar]) PutChar(run, FlushChar);
+    ConvertTextChar(run, CR);
+    pos = written = s.SourceBuffer.ReadPosition;
+    column = o.OutputColumn;
     unsigned char c = data[pos];
-    uint8_t kind = plain[c];
-    if (kind == 0) break;
-    if (kind == kPlainWordChar) {
-      size_t last = pos + 1;
-      while (last < end && plain[data[last]] == kPlainWordChar) ++last;
-      std::string_view chars = text(pos, last);
-      auto n = static_cast<int>(last - pos);
-      // A word character that is not plain (a toggle or control code among the letters) would
-      // still belong to the word: only a word that ends here is known whole.
-      const bool whole = last == end || !run.Driver.WordChars[data[last]];
-      char first3[3];
-      if (whole && !l.PendingWord.empty() && HeldWordIsPlain(run) &&
-          !mayLink(JoinedStart(l.PendingWord, chars, first3))) {
-        // The word began before (the first character of a line) and cannot link: what is held
-        // is written now, the rest with the text that follows.
-        catchUp();
-        PutEscapedPlainText(run, l.PendingWord);
-        l.PendingWord.clear();
-        column = static_cast<int32_t>(column + n);
+    if (plain[c] != kPlainWordChar || c == '.' || c == run.Config.Settings.IndentSpace ||
+        IsListChar(run, c) || !s.SectionIncluded || l.LinkEndPosition != NoPosition ||
+        !l.PendingWord.empty() || o.HighlightPending || o.TextGraphicsMode || o.InFootnote ||
+        l.IndexMarkerOpen || run.Convert.InHeading || run.Convert.CollectingDotLine)
+      return false;
+    LineStart(run, c);
+    if (!run.Convert.AtLineStart) return false;
+    BeginLineText(run);
+    column = o.OutputColumn;
+    return true;
+  };
+  do {
+    while (pos < end) {
+      if (l.LinkEndPosition != NoPosition) {
+        // Inside a phrase link the link stage writes every character as it stands. When the
+        // character that ended the phrase is read, the loop closes the link first (step A).
+        size_t close = l.LinkEndPosition > pos ? l.LinkEndPosition - 1 : end;
+        size_t last = plainStretch(std::min(close, end));
+        column = static_cast<int32_t>(column + static_cast<int>(last - pos));
         pos = last;
+        if (pos != close || pos == end || plain[data[pos]] == 0) break;
+        catchUp();
+        WriteIpf(run, ":elink.");
+        l.LinkEndPosition = NoPosition;
         continue;
       }
-      if (!l.PendingWord.empty()) {
-        // The word began before: it is held back with the rest.
+      if (noKeywords && l.PendingWord.empty()) {
+        // No word can link: everything up to the first character that is not plain, or up to a
+        // blank that wraps, is written as it stands.
+        size_t last = plainStretch(end);
+        column = static_cast<int32_t>(column + static_cast<int>(last - pos));
+        pos = last;
+        break;
+      }
+      unsigned char c = data[pos];
+      uint8_t kind = plain[c];
+      if (kind == 0) break;
+      if (kind == kPlainWordChar) {
+        size_t last = pos + 1;
+        while (last < end && plain[data[last]] == kPlainWordChar) ++last;
+        std::string_view chars = text(pos, last);
+        auto n = static_cast<int>(last - pos);
+        // A word character that is not plain (a toggle or control code among the letters) would
+        // still belong to the word: only a word that ends here is known whole.
+        const bool whole = last == end || !run.Driver.WordChars[data[last]];
+        char first3[3];
+        if (whole && !l.PendingWord.empty() && HeldWordIsPlain(run) &&
+            !mayLink(JoinedStart(l.PendingWord, chars, first3))) {
+          // The word began before (the first character of a line) and cannot link: what is held
+          // is written now, the rest with the text that follows.
+          catchUp();
+          PutEscapedPlainText(run, l.PendingWord);
+          l.PendingWord.clear();
+          column = static_cast<int32_t>(column + n);
+          pos = last;
+          continue;
+        }
+        if (!l.PendingWord.empty()) {
+          // The word began before: it is held back with the rest.
+          catchUp();
+          PutLinkWordChars(run, chars);
+          column = static_cast<int32_t>(column + n);
+          pos = written = last;
+          continue;
+        }
+        if (whole && !mayLink(chars)) {
+          column = static_cast<int32_t>(column + n);
+          pos = last;
+          continue;
+        }
+        if (last < end && plain[data[last]] == kPlainChar) {
+          // The word and the plain character that ends it, unless that is a wrapping blank.
+          unsigned char ending = data[last];
+          auto next = static_cast<int32_t>(column + n + 1);
+          if (!(ending == ' ' && next > 200 && wraps)) {
+            catchUp();
+            column = next;
+            o.OutputColumn = column;
+            pos = written = last + 1;
+            // The link decision may read ahead for a phrase, so the reader stands behind it.
+            ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
+            PutLinkWord(run, chars, ending);
+            if (o.HighlightPending) break;
+            continue;
+          }
+        }
         catchUp();
         PutLinkWordChars(run, chars);
         column = static_cast<int32_t>(column + n);
         pos = written = last;
         continue;
       }
-      if (whole && !mayLink(chars)) {
-        column = static_cast<int32_t>(column + n);
-        pos = last;
+      auto next = static_cast<int32_t>(column + 1);
+      if (c == ' ' && next > 200 && wraps) break;  // the wrap of a long line: the full chain
+      if (!l.PendingWord.empty()) {
+        catchUp();
+        column = next;
+        o.OutputColumn = column;
+        pos = written = pos + 1;
+        ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
+        PutLinkChar(run, c);
+        if (!InPlainText(run)) break;
         continue;
       }
-      if (last < end && plain[data[last]] == kPlainChar) {
-        // The word and the plain character that ends it, unless that is a wrapping blank.
-        unsigned char ending = data[last];
-        auto next = static_cast<int32_t>(column + n + 1);
-        if (!(ending == ' ' && next > 200 && wraps)) {
-          catchUp();
-          column = next;
-          o.OutputColumn = column;
-          pos = written = last + 1;
-          // The link decision may read ahead for a phrase, so the reader stands behind it.
-          ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
-          PutLinkWord(run, chars, ending);
-          if (o.HighlightPending) break;
-          continue;
-        }
-      }
-      catchUp();
-      PutLinkWordChars(run, chars);
-      column = static_cast<int32_t>(column + n);
-      pos = written = last;
-      continue;
-    }
-    auto next = static_cast<int32_t>(column + 1);
-    if (c == ' ' && next > 200 && wraps) break;  // the wrap of a long line: the full chain
-    if (!l.PendingWord.empty()) {
-      catchUp();
       column = next;
-      o.OutputColumn = column;
-      pos = written = pos + 1;
-      ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
-      PutLinkChar(run, c);
-      if (!InPlainText(run)) break;
-      continue;
+      ++pos;
     }
-    column = next;
-    ++pos;
-  }
+  } while (turnLine());
   catchUp();
   return pos - start;
 }

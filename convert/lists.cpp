@@ -162,6 +162,37 @@ void StartPlainLine(ConversionRun& run) {
   if (v.ListDepth == 0) ResetListState(run);
 }
 
+void BeginLineText(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  const Settings& set = run.Config.Settings;
+  bool itemLine =
+      v.ListChar != NoChar && v.IndentCount > v.ListCharColumn && !run.Output.InFootnote;
+  if (!itemLine) {
+    StartPlainLine(run);
+  } else if (!StartListItem(run)) {
+    // No level is left for this list character: the line goes on as if it were none, so
+    // the character and the protected blanks behind it are text.
+    auto listChar = static_cast<unsigned char>(v.ListChar);
+    int after = v.IndentCount - v.ListCharColumn;
+    v.IndentCount = static_cast<uint8_t>(v.ListCharColumn - 1);
+    v.ListChar = NoChar;
+    StartPlainLine(run);
+    PutChar(run, listChar);
+    for (int i = 0; i < after; ++i) PutChar(run, set.IndentSpace);
+  }
+  if (!set.StarFormat && v.IndentCount == 0) {
+    // An unindented line ends every open list; after an empty line or more that is what the
+    // author meant, and directly under an item it keeps the list tags balanced.
+    if (v.LineStartRawBreaks > 1 || v.ListDepth > 0) {
+      bool closed = v.ListDepth > 0;
+      CloseAllLists(run);
+      if (closed) ParagraphBreak(run);
+    }
+    ResetListState(run);
+  }
+  v.AtLineStart = false;
+}
+
 void ConvertTextChar(ConversionRun& run, unsigned char c) {
   ConvertState& v = run.Convert;
   const Settings& set = run.Config.Settings;
@@ -175,34 +206,7 @@ void ConvertTextChar(ConversionRun& run, unsigned char c) {
     }
     return;
   }
-  if (v.AtLineStart && !graphics && c != CR) {
-    bool itemLine =
-        v.ListChar != NoChar && v.IndentCount > v.ListCharColumn && !run.Output.InFootnote;
-    if (!itemLine) {
-      StartPlainLine(run);
-    } else if (!StartListItem(run)) {
-      // No level is left for this list character: the line goes on as if it were none, so
-      // the character and the protected blanks behind it are text.
-      auto listChar = static_cast<unsigned char>(v.ListChar);
-      int after = v.IndentCount - v.ListCharColumn;
-      v.IndentCount = static_cast<uint8_t>(v.ListCharColumn - 1);
-      v.ListChar = NoChar;
-      StartPlainLine(run);
-      PutChar(run, listChar);
-      for (int i = 0; i < after; ++i) PutChar(run, set.IndentSpace);
-    }
-    if (!set.StarFormat && v.IndentCount == 0) {
-      // An unindented line ends every open list; after an empty line or more that is what the
-      // author meant, and directly under an item it keeps the list tags balanced.
-      if (v.LineStartRawBreaks > 1 || v.ListDepth > 0) {
-        bool closed = v.ListDepth > 0;
-        CloseAllLists(run);
-        if (closed) ParagraphBreak(run);
-      }
-      ResetListState(run);
-    }
-    v.AtLineStart = false;
-  }
+  if (v.AtLineStart && !graphics && c != CR) BeginLineText(run);
   const OutputState& o = run.Output;
   if (!(o.FootnotesEnabled && c == ' ' && run.Source.PreviousChar == o.FootnoteEndChar))
     PutChar(run, c);

@@ -9,6 +9,9 @@ struct ConversionRun;
 void ConvertTextChar(ConversionRun& run, unsigned char c);
 /// Starts a line that is not a list item.
 void StartPlainLine(ConversionRun& run);
+/// The first character of a text line that is no indentation has come (`AtLineStart`, not in
+/// text graphics): the line becomes a list item, continues one, or is plain text.
+void BeginLineText(ConversionRun& run);
 /// Whether a character can be a list character in the current source format.
 bool IsListChar(const ConversionRun& run, int c);
 /// Writes the end tag of the innermost open list (the caller lowers `ListDepth`).

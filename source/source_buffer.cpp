@@ -17,6 +17,27 @@ unsigned char ReadRawByte(SourceState& s) {
 
 }  // namespace
 
+// A CR has been read (soft and hard formats): the LF of a CR LF line end goes with it, and the
+// line break counts as the format says.
+void CountLineEnd(ConversionRun& run) {
+  SourceState& s = run.Source;
+  // The line end is CR LF; a CR alone still ends the line without losing a character.
+  if (PeekChar(run) == LF && !AtEndOfSource(run)) ++s.SourceBuffer.ReadPosition;
+  if (run.Config.Settings.SourceFormat == SourceFormat::Hard) {
+    AddLineBreaks(run, 1);
+  } else {
+    // Soft format: a line end counts only after a sentence end; an empty line brings the
+    // count to at least 2.
+    if (IsSentenceEnd(s.PreviousChar)) AddLineBreaks(run, 1);
+    if (s.PreviousChar == CR) {
+      if (s.LineBreakCount < 2)
+        s.LineBreakCount = 2;
+      else
+        AddLineBreaks(run, 1);
+    }
+  }
+}
+
 bool IsSentenceEnd(unsigned char c) {
   return c == '.' || c == '!' || c == '?' || c == ':' || c == ';' || c == 0xE3 || c == CR;
 }
@@ -59,23 +80,7 @@ void NextChar(ConversionRun& run) {
   unsigned char raw = ReadRawByte(s);
   s.CurrentChar = raw;
   if (set.SourceFormat != SourceFormat::Star4) {
-    if (raw == CR) {
-      // The line end is CR LF; a CR alone still ends the line without losing a character.
-      if (PeekChar(run) == LF && !AtEndOfSource(run)) ++s.SourceBuffer.ReadPosition;
-      if (set.SourceFormat == SourceFormat::Hard) {
-        AddLineBreaks(run, 1);
-      } else {
-        // Soft format: a line end counts only after a sentence end; an empty line brings the
-        // count to at least 2.
-        if (IsSentenceEnd(s.PreviousChar)) AddLineBreaks(run, 1);
-        if (s.PreviousChar == CR) {
-          if (s.LineBreakCount < 2)
-            s.LineBreakCount = 2;
-          else
-            AddLineBreaks(run, 1);
-        }
-      }
-    }
+    if (raw == CR) CountLineEnd(run);
   } else {
     unsigned char m = raw & 0x7F;
     if (m == 0x1B) {
@@ -126,8 +131,19 @@ size_t SkipWholeLines(ConversionRun& run, int stop) {
     auto* cr = static_cast<const unsigned char*>(std::memchr(from, CR, size - b.ReadPosition));
     if (!cr) break;  // the last line: no line end to stop at
     if (stop != NoChar && std::memchr(from, stop, static_cast<size_t>(cr - from))) break;
-    ReadLineChars(run, static_cast<size_t>(cr - from));
-    NextChar(run);  // the line end, with its line break and line number
+    // The line's characters and its line end, as ReadLineChars and NextChar would read them.
+    auto n = static_cast<size_t>(cr - from);
+    if (n == 0) {
+      s.SecondPreviousChar = s.PreviousChar;
+      s.PreviousChar = s.CurrentChar;
+    } else {
+      s.SecondPreviousChar = n >= 2 ? cr[-2] : s.CurrentChar;
+      s.PreviousChar = cr[-1];
+    }
+    s.CurrentChar = CR;
+    b.ReadPosition += n + 1;
+    CountLineEnd(run);
+    ++s.LineNumber;
     ++lines;
   }
   return lines;

@@ -39,5 +39,8 @@ void SaveReaderPosition(ConversionRun& run);
 void RestoreReaderPosition(ConversionRun& run);
 /// Reads the rest of the current line into `DotLine`; 255 characters stop the run.
 void ReadDotLine(ConversionRun& run);
+/// After a CR read in the soft or hard format: takes the LF of a CR LF line end and counts the
+/// line break as the format says.
+void CountLineEnd(ConversionRun& run);
 /// Adds to `LineBreakCount`: modulo 256, but never past 255 in the conversion pass.
 void AddLineBreaks(ConversionRun& run, unsigned n);

@@ -155,7 +155,7 @@ int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
     if (text.Word(0)) {
       // (The words are named by position: reading further words may move them.)
       const std::vector<std::string>& words = run.Links.LookaheadWords;
-      int32_t e = NextMatchingPhrase(dict, endings, word, words[0], NoEntry);
+      int32_t e = FirstMatchingPhrase(dict, endings, word, words[0]);
       while (e != NoEntry && (found.Stop == NoEntry || e < found.Stop)) {
         size_t count = 0;
         if (RestOfPhraseMatches(run, text, e, count)) {

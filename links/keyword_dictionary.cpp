@@ -49,38 +49,88 @@ bool IsEnding(const WordSlots& endings, const Comparable& w, size_t from) {
 // The dictionary has changed: remembered lookups no longer hold.
 void IndexChanged(KeyIndex& x) {
   if (++x.Generation == 0) {
-    // After 2^32 changes the slots start again from a clean cache.
-    std::fill(x.WordCache.begin(), x.WordCache.end(), KeyIndex::WordSlot{});
+    // After 2^32 changes the slots start again from clean tables.
+    x.WordCache = {};
+    x.PhraseCache = {};
     x.Generation = 1;
   }
 }
 
-// The remembered lookups: a set of two slots per hash value. The cache starts small and grows
-// while words keep missing it, up to 2^16 slots (2 MB).
-constexpr size_t kFirstWordCacheSize = 1024;
-constexpr size_t kLargestWordCacheSize = size_t{1} << 16;
+// The remembered lookups: a set of two slots per hash value, up to 2^16 slots.
+constexpr size_t kFirstCacheSize = 1024;
+constexpr size_t kLargestCacheSize = size_t{1} << 16;
 
-uint64_t WordCacheHash(const char (&text)[KeyIndex::kShortWord], size_t length) {
-  uint64_t a, b;
-  uint32_t c;
-  std::memcpy(&a, text, 8);
-  std::memcpy(&b, text + 8, 8);
-  std::memcpy(&c, text + 16, 4);
-  uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xBF58476D1CE4E5B9ull) ^
-               ((uint64_t{c} << 8 | length) * 0x94D049BB133111EBull);
-  return h ^ (h >> 29);
-}
-
-// The set of slots for a word, the cache made or grown first where needed.
-KeyIndex::WordSlot* WordCacheSet(KeyIndex& x, uint64_t hash) {
-  if (x.WordCache.empty() ||
-      (x.WordCacheMisses > 2 * x.WordCache.size() && x.WordCache.size() < kLargestWordCacheSize)) {
-    size_t size = x.WordCache.empty() ? kFirstWordCacheSize : 2 * x.WordCache.size();
-    x.WordCache.assign(size, KeyIndex::WordSlot{});
-    x.WordCacheMisses = 0;
+// A text as one number for the cache: its length and up to sixteen of its bytes (the first and
+// the last eight; for fewer, overlapping loads), mixed.
+uint64_t TextHash(std::string_view t) {
+  const char* p = t.data();
+  size_t n = t.size();
+  uint64_t a = 0, b = 0;
+  if (n >= 8) {
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 8, 8);
+  } else if (n >= 4) {
+    uint32_t x, y;
+    std::memcpy(&x, p, 4);
+    std::memcpy(&y, p + n - 4, 4);
+    a = x;
+    b = y;
+  } else if (n > 0) {
+    a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+        static_cast<unsigned char>(p[n - 1]) << 16;
   }
-  return &x.WordCache[static_cast<size_t>(hash) & (x.WordCache.size() - 2)];
+  uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ n) * 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 31);
 }
+
+// A remembered lookup by its text (one word, or a word and the word that follows it), or where
+// to remember it.
+template <size_t N>
+struct CacheProbe {
+  std::string_view First, Second;
+  typename KeyIndex::LookupCache<N>::Slot* Set = nullptr;
+
+  // False when the words do not fit a slot.
+  bool Make(std::string_view first, std::string_view second = {}) {
+    First = first;
+    Second = second;
+    return first.size() + second.size() <= N;
+  }
+  bool Holds(const typename KeyIndex::LookupCache<N>::Slot& slot) const {
+    return slot.Split == First.size() && slot.Length == First.size() + Second.size() &&
+           std::memcmp(slot.Text, First.data(), First.size()) == 0 &&
+           (Second.empty() ||
+            std::memcmp(slot.Text + First.size(), Second.data(), Second.size()) == 0);
+  }
+  // The slot that holds this lookup, or nullptr.
+  const typename KeyIndex::LookupCache<N>::Slot* Find(KeyIndex::LookupCache<N>& cache,
+                                                      uint32_t generation) {
+    if (cache.Slots.empty() ||
+        (cache.Misses > 2 * cache.Slots.size() && cache.Slots.size() < kLargestCacheSize)) {
+      cache.Slots.assign(cache.Slots.empty() ? kFirstCacheSize : 2 * cache.Slots.size(), {});
+      cache.Misses = 0;
+    }
+    uint64_t hash = TextHash(First);
+    if (!Second.empty()) hash = (hash ^ TextHash(Second)) * 0x94D049BB133111EBull;
+    Set = &cache.Slots[static_cast<size_t>(hash >> 16) & (cache.Slots.size() - 2)];
+    for (int k = 0; k < 2; ++k)
+      if (Set[k].Generation == generation && Holds(Set[k])) return &Set[k];
+    ++cache.Misses;
+    return nullptr;
+  }
+  // Remembers an answer after `Find` missed: in a slot of an older generation, else in the
+  // second slot of the set.
+  void Remember(uint32_t generation, int32_t entry, bool flag) {
+    auto& slot = Set[0].Generation != generation ? Set[0] : Set[1];
+    std::memcpy(slot.Text, First.data(), First.size());
+    if (!Second.empty()) std::memcpy(slot.Text + First.size(), Second.data(), Second.size());
+    slot.Length = static_cast<uint8_t>(First.size() + Second.size());
+    slot.Split = static_cast<uint8_t>(First.size());
+    slot.Flag = flag;
+    slot.Entry = entry;
+    slot.Generation = generation;
+  }
+};
 
 // The key index. A key is hashed as it is compared (the first `length` characters of `c`),
 // together with its bucket and length, eight bytes at a time.
@@ -379,26 +429,26 @@ LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
   if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return LinkWordLookup{};
   KeyIndex& x = dict.Index;
   if (!x.LinkViewReady) MakeLinkView(dict);
-  if (word.size() > KeyIndex::kShortWord) return LookUpLinkWordInIndex(dict, endings, word, bucket);
-  char text[KeyIndex::kShortWord] = {};
-  std::memcpy(text, word.data(), word.size());
-  KeyIndex::WordSlot* set = WordCacheSet(x, WordCacheHash(text, word.size()));
-  for (int k = 0; k < 2; ++k) {
-    const KeyIndex::WordSlot& slot = set[k];
-    if (slot.Generation == x.Generation && slot.Length == word.size() &&
-        std::memcmp(slot.Text, text, sizeof text) == 0)
-      return LinkWordLookup{slot.Stop, slot.PhraseBefore};
-  }
+  CacheProbe<KeyIndex::kShortWord> probe;
+  if (!probe.Make(word)) return LookUpLinkWordInIndex(dict, endings, word, bucket);
+  if (const auto* slot = probe.Find(x.WordCache, x.Generation))
+    return LinkWordLookup{slot->Entry, slot->Flag};
   LinkWordLookup found = LookUpLinkWordInIndex(dict, endings, word, bucket);
-  ++x.WordCacheMisses;
-  // A slot of an older generation is free; else the second slot makes room.
-  KeyIndex::WordSlot& slot = set[0].Generation != x.Generation ? set[0] : set[1];
-  std::memcpy(slot.Text, text, sizeof text);
-  slot.Length = static_cast<uint8_t>(word.size());
-  slot.PhraseBefore = found.PhraseBefore;
-  slot.Stop = found.Stop;
-  slot.Generation = x.Generation;
+  probe.Remember(x.Generation, found.Stop, found.PhraseBefore);
   return found;
+}
+
+int32_t FirstMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings,
+                            std::string_view word, std::string_view following) {
+  if (!dict.Index.LinkViewReady) MakeLinkView(dict);
+  KeyIndex& x = dict.Index;
+  CacheProbe<2 * KeyIndex::kShortWord> probe;
+  if (!probe.Make(word, following))
+    return NextMatchingPhrase(dict, endings, word, following, NoEntry);
+  if (const auto* slot = probe.Find(x.PhraseCache, x.Generation)) return slot->Entry;
+  int32_t e = NextMatchingPhrase(dict, endings, word, following, NoEntry);
+  probe.Remember(x.Generation, e, false);
+  return e;
 }
 
 int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,

@@ -38,6 +38,9 @@ LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
 /// in its chain whose first following word matches `following`, none if there is none.
 int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
                            std::string_view following, int32_t after);
+/// The same as NextMatchingPhrase from the head, remembered while the dictionary stays as it is.
+int32_t FirstMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings,
+                            std::string_view word, std::string_view following);
 /// Whether an entry after this one in its chain also matches the word.
 bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
                    std::string_view word);

@@ -63,19 +63,27 @@ struct KeyIndex {
   /// Every change of the entries, the lists or the link view counts this up; what was
   /// remembered under an older count is no longer true.
   uint32_t Generation = 1;
-  /// The link lookups of words of the text, remembered: a running text repeats its words, and
-  /// the answer stays the same while the dictionary does. Two slots per set; words of up to
-  /// `kShortWord` characters, zero-padded.
-  static constexpr size_t kShortWord = 20;
-  struct WordSlot {
-    char Text[kShortWord];
-    uint8_t Length = 0;
-    bool PhraseBefore = false;
-    int32_t Stop = NoEntry;
-    uint32_t Generation = 0;  // 0: never used
+  /// Lookups remembered by their text (at most N bytes): a running text repeats
+  /// its words, and an answer stays true while the dictionary does not change. Two slots per
+  /// set; the table starts small and grows while texts keep missing it.
+  template <size_t N>
+  struct LookupCache {
+    struct Slot {
+      char Text[N];
+      uint8_t Length = 0;
+      uint8_t Split = 0;  // where the first of two words ends
+      bool Flag = false;
+      int32_t Entry = NoEntry;
+      uint32_t Generation = 0;  // 0: never used
+    };
+    std::vector<Slot> Slots;
+    size_t Misses = 0;  // since the table had its present size
   };
-  std::vector<WordSlot> WordCache;
-  size_t WordCacheMisses = 0;  // since the cache had its present size
+  /// The answers of the link stage's word lookup (`Entry` the stop, `Flag` a phrase before it).
+  static constexpr size_t kShortWord = 20;
+  LookupCache<kShortWord> WordCache;
+  /// The first matching phrase of a word and the word that follows it.
+  LookupCache<2 * kShortWord> PhraseCache;
 };
 
 struct KeywordDictionary {

@@ -176,8 +176,9 @@ int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
 namespace {
 
 // A word has ended: its link decision, the link tags and the word (with `plain`, a word without
-// toggle characters and byte 26).
-void ReleaseWord(ConversionRun& run, std::string_view word, bool plain) {
+// toggle characters and byte 26), and for a plain word the plain character `end` that ended it
+// unless that is NoChar.
+void ReleaseWord(ConversionRun& run, std::string_view word, bool plain, int end = NoChar) {
   LinkState& l = run.Links;
   bool phrase = false;
   int32_t e = FindLinkEntry(run, word, phrase);
@@ -195,12 +196,17 @@ void ReleaseWord(ConversionRun& run, std::string_view word, bool plain) {
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }
+  // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
+  bool close = e != NoEntry && !phrase;
+  if (plain && end != NoChar) {
+    PutEscapedPlainWord(run, word, close, static_cast<unsigned char>(end));
+    return;
+  }
   if (plain)
     PutEscapedPlainText(run, word);
   else
     PutEscapedText(run, word);
-  // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
-  if (e != NoEntry && !phrase) WriteIpf(run, ":elink.");
+  if (close) WriteIpf(run, ":elink.");
 }
 
 // The word in `PendingWord` has ended at c: its link decision, the word, and c.
@@ -255,8 +261,7 @@ void PutLinkChar(ConversionRun& run, unsigned char c) {
 }
 
 void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end) {
-  ReleaseWord(run, word, true);
-  PutEscapedPlainText(run, std::string_view(reinterpret_cast<const char*>(&end), 1));
+  ReleaseWord(run, word, true, end);
   run.Links.PreviousLinkChar = end;
 }
 

@@ -292,6 +292,33 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
   if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
 }
 
+void PutEscapedPlainWord(ConversionRun& run, std::string_view word, bool closeLink,
+                         unsigned char end) {
+  OutputState& o = run.Output;
+  constexpr std::string_view kLinkEnd = ":elink.";
+  // Room as for the word and its end character alone, and for the tag.
+  char* out = ReserveOutput(o.IpfOutput, (word.size() + 1) * 7 + 16 + kLinkEnd.size());
+  if (!out || (!word.empty() && word[0] == ' ')) {
+    PutEscapedPlainText(run, word);
+    if (closeLink) WriteIpf(run, kLinkEnd);
+    PutEscapedPlainText(run, std::string_view(reinterpret_cast<const char*>(&end), 1));
+    return;
+  }
+  // The word clears the flag that drops a blank, so `end` is written as it is.
+  out = CopyEscaped(word, out);
+  if (closeLink) {
+    std::memcpy(out, kLinkEnd.data(), kLinkEnd.size());
+    out += kLinkEnd.size();
+  }
+  if (kPaddedEscapes[end].Length != 0)
+    out = PutEscape(end, out);
+  else
+    *out++ = static_cast<char>(end);
+  CommitOutput(o.IpfOutput, out);
+  o.SkipNextBlank = false;
+  if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
+}
+
 void PutEscapedChar(ConversionRun& run, unsigned char ch) {
   OutputState& o = run.Output;
   int k = ToggleNumber(run, ch);

@@ -4,6 +4,7 @@
 // them and a captioned link to the panel after its sub-tree.
 #include "headings/panel_header.h"
 
+#include <cstring>
 #include <string>
 
 #include "convert/conversion_loop.h"
@@ -110,7 +111,24 @@ void WriteHeadingTitle(ConversionRun& run, size_t position, bool limit) {
     ++count;
     return !(limit && count > 50);
   };
+  const bool wholeLines = !limit && run.Convert.PlainTextAtOnce &&
+                          run.Config.Settings.SourceFormat != SourceFormat::Star4;
   while (!AtEndOfSource(run) && s.LineBreakCount == 0) {
+    if (wholeLines && !heldDot && !(lineStart && PeekChar(run) == '.')) {
+      // The rest of the line up to its line end: bytes as they stand, written in one go.
+      const FileBytes& data = s.SourceBuffer.Data;
+      size_t from = s.SourceBuffer.ReadPosition;
+      const void* cr = std::memchr(data.data() + from, CR, data.size() - from);
+      size_t n = (cr ? static_cast<size_t>(static_cast<const unsigned char*>(cr) - data.data())
+                     : data.size()) -
+                 from;
+      if (n > 0) {
+        PutEscapedText(run, std::string_view(reinterpret_cast<const char*>(data.data()) + from, n));
+        ReadLineChars(run, n);
+        lineStart = false;
+        continue;
+      }
+    }
     NextChar(run);
     unsigned char c = s.CurrentChar;
     if (heldDot) {

@@ -336,7 +336,7 @@ size_t ConvertPlainText(ConversionRun& run) {
           unsigned char ending = data[last];
           auto next = static_cast<int32_t>(column + n + 1);
           if (!(ending == ' ' && next > 200 && wraps)) {
-            catchUp();
+            if (pos > written) PutEscapedPlainText(run, text(written, pos));
             column = next;
             o.OutputColumn = column;
             pos = written = last + 1;

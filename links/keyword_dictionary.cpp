@@ -83,6 +83,33 @@ uint64_t TextHash(std::string_view t) {
   return h ^ (h >> 31);
 }
 
+// Whether the bytes at `p` are `t`: words are short, so two overlapping loads of eight (or four)
+// bytes, and a third for more than sixteen, compare them without a call.
+bool SameBytes(const char* p, std::string_view t) {
+  const char* q = t.data();
+  size_t n = t.size();
+  if (n >= 8) {
+    uint64_t a, b, c, d;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, q, 8);
+    std::memcpy(&c, p + n - 8, 8);
+    std::memcpy(&d, q + n - 8, 8);
+    if (a != b || c != d) return false;
+    return n <= 16 || std::memcmp(p + 8, q + 8, n - 16) == 0;
+  }
+  if (n >= 4) {
+    uint32_t a, b, c, d;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, q, 4);
+    std::memcpy(&c, p + n - 4, 4);
+    std::memcpy(&d, q + n - 4, 4);
+    return a == b && c == d;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
 // A remembered lookup by its text (one word, or a word and the word that follows it), or where
 // to remember it.
 template <size_t N>
@@ -98,9 +125,8 @@ struct CacheProbe {
   }
   bool Holds(const typename KeyIndex::LookupCache<N>::Slot& slot) const {
     return slot.Split == First.size() && slot.Length == First.size() + Second.size() &&
-           std::memcmp(slot.Text, First.data(), First.size()) == 0 &&
-           (Second.empty() ||
-            std::memcmp(slot.Text + First.size(), Second.data(), Second.size()) == 0);
+           SameBytes(slot.Text, First) &&
+           (Second.empty() || SameBytes(slot.Text + First.size(), Second));
   }
   // The slot that holds this lookup, or nullptr.
   const typename KeyIndex::LookupCache<N>::Slot* Find(KeyIndex::LookupCache<N>& cache,

@@ -85,7 +85,7 @@ uint64_t TextHash(std::string_view t) {
 
 // Whether the bytes at `p` are `t`: words are short, so two overlapping loads of eight (or four)
 // bytes, and a third for more than sixteen, compare them without a call.
-bool SameBytes(const char* p, std::string_view t) {
+inline bool SameBytes(const char* p, std::string_view t) {
   const char* q = t.data();
   size_t n = t.size();
   if (n >= 8) {
@@ -644,7 +644,6 @@ bool IsProgramName(std::string_view text) {
 }
 
 void ForgetLinked(LinkState& links) {
-  links.LinkedEntries.clear();
   if (++links.LinkedRound == 0) {
     // After 2^32 rounds the marks start again from a clean table.
     std::fill(links.LinkedMarks.begin(), links.LinkedMarks.end(), 0);
@@ -656,7 +655,6 @@ bool AlreadyLinked(const LinkState& links, int32_t entry) {
   return e < links.LinkedMarks.size() && links.LinkedMarks[e] == links.LinkedRound;
 }
 void RememberLinked(LinkState& links, int32_t entry) {
-  links.LinkedEntries.push_back(entry);
   auto e = static_cast<size_t>(entry);
   if (e >= links.LinkedMarks.size()) links.LinkedMarks.resize(e + 1, 0);
   links.LinkedMarks[e] = links.LinkedRound;

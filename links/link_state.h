@@ -109,10 +109,9 @@ struct KeywordDictionary {
 
 struct LinkState {
   ::KeywordDictionary KeywordDictionary;
-  /// Entries already linked in the current panel (or paragraph).
-  std::vector<int32_t> LinkedEntries;
-  /// The same set as a mark per entry: the `LinkedRound` in which the entry was linked last.
-  /// `ForgetLinked` starts a new round, which empties the set at once.
+  /// The entries already linked in the current panel (or paragraph), as a mark per entry: the
+  /// `LinkedRound` in which the entry was linked last. `ForgetLinked` starts a new round, which
+  /// empties the set at once.
   std::vector<uint32_t> LinkedMarks;
   uint32_t LinkedRound = 1;
 

@@ -102,6 +102,41 @@ INSTANTIATE_TEST_SUITE_P(RandomDictionaries, DictionaryIndex,
                                          IndexCase{3, {}, 300},
                                          IndexCase{4, {"a", "sa", "b", "", "s"}, 600}));
 
+// Lookups are remembered; every change of the dictionary must make them be asked afresh.
+TEST(RememberedLookups, FollowEveryChangeOfTheDictionary) {
+  auto run = std::make_unique<ConversionRun>();
+  WordSlots& endings = run->Config.Settings.EndingList;
+  endings[0] = "s";
+  KeywordDictionary& dict = run->Links.KeywordDictionary;
+  EmptyDictionary(dict);
+  auto lookUp = [&](std::string_view word) { return LookUpLinkWord(dict, endings, word); };
+  AddKeyword(*run, "lost", false);  // the chain of "list" and "lists", but no match
+  EXPECT_EQ(lookUp("lists").Stop, NoEntry);
+  AddKeyword(*run, "list", false);
+  EXPECT_EQ(lookUp("lists").Stop, 1);
+  AddKeyword(*run, "lists", false);
+  AddFollowingWord(dict, "of");
+  AddKeyword(*run, "list", false);
+  LinkWordLookup found = lookUp("lists");
+  EXPECT_EQ(found.Stop, 1);
+  EXPECT_FALSE(found.PhraseBefore);  // the phrase comes behind entry 1
+  EXPECT_EQ(FirstMatchingPhrase(dict, endings, "lists", "of"), 2);
+  SwapEntryData(dict, 1, 2);  // as the link pass exchanges a phrase with a shorter entry
+  found = lookUp("lists");
+  EXPECT_EQ(found.Stop, 2);
+  EXPECT_TRUE(found.PhraseBefore);
+  EXPECT_EQ(FirstMatchingPhrase(dict, endings, "lists", "of"), 1);
+  AddKeyword(*run, "lists", true);
+  AddFollowingWord(dict, "on");
+  EXPECT_EQ(FirstMatchingPhrase(dict, endings, "lists", "on"), NoEntry);  // index-only
+  AddKeyword(*run, "list", false);
+  AddFollowingWord(dict, "on");
+  EXPECT_EQ(FirstMatchingPhrase(dict, endings, "list", "on"), 5);
+  EmptyDictionary(dict);
+  EXPECT_EQ(lookUp("lists").Stop, NoEntry);
+  EXPECT_EQ(FirstMatchingPhrase(dict, endings, "lists", "of"), NoEntry);
+}
+
 // The link stage's walk as it is defined: the entries of the chain in order, each phrase tried
 // against the text that follows.
 int32_t WalkLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
@@ -139,10 +174,14 @@ struct LinkCase {
   unsigned Seed;
   SourceFormat Format;
   int Keys;
+  /// When not 0: a further keyword every so many words of the text (keyword lines of the
+  /// conversion pass change the dictionary while words are looked up and remembered).
+  int ChangeEvery = 0;
 };
 
 void PrintTo(const LinkCase& c, std::ostream* os) {
   *os << "seed " << c.Seed << ", " << c.Keys << " keys";
+  if (c.ChangeEvery) *os << ", a keyword more every " << c.ChangeEvery << " words";
 }
 
 class LinkEntries : public testing::TestWithParam<LinkCase> {};
@@ -160,13 +199,14 @@ TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
   KeywordDictionary& dict = run->Links.KeywordDictionary;
   EmptyDictionary(dict);
   std::mt19937 rng(c.Seed);
-  for (int k = 0; k < c.Keys; ++k) {
+  auto addKeyword = [&](bool phrases) {
     AddKeyword(*run, RandomWord(rng), rng() % 7 == 0);
     int32_t entry = static_cast<int32_t>(dict.Entries.size() - 1);
-    for (unsigned w = rng() % 4; w > 0; --w) AddFollowingWord(dict, RandomWord(rng));
+    for (unsigned w = phrases ? rng() % 4 : 0; w > 0; --w) AddFollowingWord(dict, RandomWord(rng));
     int32_t partner = FindShorterPhrase(dict, set.EndingList, entry);
     if (partner != NoEntry) SwapEntryData(dict, partner, entry);
-  }
+  };
+  for (int k = 0; k < c.Keys; ++k) addKeyword(true);
   std::string text;
   for (int n = 0; n < 6000; ++n) {
     text += RandomWord(rng);
@@ -189,6 +229,9 @@ TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
     }
     if (word.empty()) continue;
     ++words;
+    // Alternately a single word, which leaves the phrases as they are, and a phrase.
+    if (c.ChangeEvery != 0 && words % c.ChangeEvery == 0)
+      addKeyword(words % (2 * c.ChangeEvery) == 0);
     bool walkPhrase = false, phrase = false;
     run->Links.LinkEndPosition = NoPosition;
     int32_t expected = WalkLinkEntry(*run, word, walkPhrase);
@@ -216,6 +259,8 @@ TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
 INSTANTIATE_TEST_SUITE_P(RandomTexts, LinkEntries,
                          testing::Values(LinkCase{5, SourceFormat::Hard, 300},
                                          LinkCase{6, SourceFormat::Soft, 300},
-                                         LinkCase{7, SourceFormat::Soft, 1500}));
+                                         LinkCase{7, SourceFormat::Soft, 1500},
+                                         LinkCase{8, SourceFormat::Hard, 60, 15},
+                                         LinkCase{9, SourceFormat::Soft, 200, 40}));
 
 }  // namespace

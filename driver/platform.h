@@ -4,6 +4,7 @@
 // over it only when complete, so an error stop never leaves half a file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -115,16 +116,28 @@ inline void OutputBytes(OutputFile& file, std::string_view bytes) {
   }
   OutputBytesSlowly(file, bytes);
 }
+/// The most that `ReserveOutput` gives room for at once.
+constexpr size_t kLargestReserve = size_t{1} << 20;
 /// Room for up to `n` bytes written straight into the buffer (flushed first when too full), or
-/// nullptr where that is not possible (a string target, or more than the buffer holds). The
-/// bytes written count once `CommitOutput` is given the end of what was written.
+/// nullptr for more than `kLargestReserve` or the buffer holds. For a string target the buffer
+/// holds just these bytes, which go to the string. The bytes written count once `CommitOutput`
+/// is given the end of what was written.
 inline char* ReserveOutput(OutputFile& file, size_t n) {
-  if (file.Memory || n > file.Buffer.size()) return nullptr;
+  if (n > kLargestReserve) return nullptr;
+  if (file.Memory) {
+    if (file.Buffer.size() < n) file.Buffer.resize(std::max(n, size_t{4096}));
+    return file.Buffer.data();
+  }
+  if (n > file.Buffer.size()) return nullptr;
   if (n > file.Buffer.size() - file.Used) FlushOutputBuffer(file);
   return file.Buffer.data() + file.Used;
 }
 inline void CommitOutput(OutputFile& file, const char* end) {
-  file.Used = static_cast<size_t>(end - file.Buffer.data());
+  auto used = static_cast<size_t>(end - file.Buffer.data());
+  if (file.Memory)
+    file.Memory->append(file.Buffer.data(), used);
+  else
+    file.Used = used;
 }
 /// Completes the file: flush, close and rename over the target. False with `error` set when any
 /// write, the close or the rename failed (the temporary file is then removed).

@@ -93,8 +93,9 @@ TEST(PlainText, AtOnceGivesTheBytesOfOneCharacterAtATime) {
     for (int n = 0; n < 400; ++n) {
       std::string doc = RandomDocument(rng, n % 4 != 0);
       // Now and then a toggle character and a control code count as letters too, so that a word
-      // goes on past a character that is not plain.
-      std::string letters = n % 3 == 0 ? "\x84\x94~\x01" : "\x84\x94";
+      // goes on past a character that is not plain, or the list characters, so that a line can
+      // start with a letter that makes it a list item.
+      std::string letters = n % 3 == 0 ? "\x84\x94~\x01" : n % 3 == 1 ? "\x84\x94-*" : "\x84\x94";
       Outcome slow = Convert(format, doc, false, letters);
       Outcome fast = Convert(format, doc, true, letters);
       ASSERT_EQ(fast.Code, slow.Code) << "document " << n;

@@ -326,7 +326,12 @@ size_t ConvertPlainText(ConversionRun& run) {
           pos = written = last;
           continue;
         }
-        if (whole && !mayLink(chars)) {
+        // A word that cannot link is written with the text around it; a word that may is
+        // looked up once here, for the link stage.
+        LinkWordLookup found;
+        if (whole && mayLink(chars))
+          found = LookUpLinkWord(l.KeywordDictionary, run.Config.Settings.EndingList, chars);
+        if (whole && CannotLink(run, found)) {
           column = static_cast<int32_t>(column + n);
           pos = last;
           continue;
@@ -342,7 +347,7 @@ size_t ConvertPlainText(ConversionRun& run) {
             pos = written = last + 1;
             // The link decision may read ahead for a phrase, so the reader stands behind it.
             ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
-            PutLinkWord(run, chars, ending);
+            PutLinkWord(run, chars, ending, found);
             if (o.HighlightPending) break;
             continue;
           }

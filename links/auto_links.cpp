@@ -142,14 +142,17 @@ bool RestOfPhraseMatches(ConversionRun& run, FollowingText& text, int32_t entry,
 // link), that has no following words, or that is a phrase the text continues. The dictionary
 // names the first of the first two kinds, and the phrases before it whose first following word
 // matches the text, so the text is read ahead once and only for such phrases.
-int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
+namespace {
+
+// FindLinkEntry, given the word's lookup.
+int32_t FindLinkEntryAfter(ConversionRun& run, std::string_view word, bool& phrase,
+                           const LinkWordLookup& found) {
   KeywordDictionary& dict = run.Links.KeywordDictionary;
   const WordSlots& endings = run.Config.Settings.EndingList;
   // While a dot line is executed (the captions of a panel header) the reader does not stand
   // behind the word, so the source that follows cannot continue a phrase.
   bool lookAhead = !run.Convert.CollectingDotLine;
   phrase = false;
-  LinkWordLookup found = LookUpLinkWord(dict, endings, word);
   if (lookAhead && found.PhraseBefore) {
     FollowingText text{run};
     if (text.Word(0)) {
@@ -173,23 +176,46 @@ int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
   return found.Stop;
 }
 
+}  // namespace
+
+int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
+  const LinkWordLookup found =
+      LookUpLinkWord(run.Links.KeywordDictionary, run.Config.Settings.EndingList, word);
+  return FindLinkEntryAfter(run, word, phrase, found);
+}
+
+namespace {
+
+// Whether a link to the entry the link stage found may be written here.
+bool LinkAllowed(const ConversionRun& run, int32_t e) {
+  const LinkState& l = run.Links;
+  const KeywordEntry& entry = l.KeywordDictionary.Entries[e];
+  // No panel links to itself, and keywords above the first heading (panel 0) lead nowhere.
+  if (entry.Target == NoEntry && (entry.Panel == run.Headings.PanelCounter || entry.Panel == 0))
+    return false;
+  return !run.Output.FontLinksOmitted && !AlreadyLinked(l, e);
+}
+
+}  // namespace
+
+bool CannotLink(const ConversionRun& run, const LinkWordLookup& found) {
+  if (found.PhraseBefore) return false;
+  return found.Stop == NoEntry || run.Links.KeywordDictionary.Entries[found.Stop].IndexOnly ||
+         !LinkAllowed(run, found.Stop);
+}
+
 namespace {
 
 // A word has ended: its link decision, the link tags and the word (with `plain`, a word without
 // toggle characters and byte 26), and for a plain word the plain character `end` that ended it
 // unless that is NoChar.
-void ReleaseWord(ConversionRun& run, std::string_view word, bool plain, int end = NoChar) {
+void ReleaseWord(ConversionRun& run, std::string_view word, bool plain, int end = NoChar,
+                 const LinkWordLookup* found = nullptr) {
   LinkState& l = run.Links;
   bool phrase = false;
-  int32_t e = FindLinkEntry(run, word, phrase);
-  if (e != NoEntry) {
-    const KeywordEntry& entry = l.KeywordDictionary.Entries[e];
-    // No panel links to itself, and keywords above the first heading (panel 0) lead nowhere.
-    if (entry.Target == NoEntry && (entry.Panel == run.Headings.PanelCounter || entry.Panel == 0))
-      e = NoEntry;
-    else if (run.Output.FontLinksOmitted || AlreadyLinked(l, e))
-      e = NoEntry;
-  }
+  int32_t e =
+      found ? FindLinkEntryAfter(run, word, phrase, *found) : FindLinkEntry(run, word, phrase);
+  if (e != NoEntry && !LinkAllowed(run, e)) e = NoEntry;
   if (e != NoEntry) {
     WriteLinkStart(run, l.KeywordDictionary.Entries[e]);
     RememberLinked(l, e);
@@ -260,8 +286,9 @@ void PutLinkChar(ConversionRun& run, unsigned char c) {
   l.PreviousLinkChar = c;
 }
 
-void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end) {
-  ReleaseWord(run, word, true, end);
+void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
+                 const LinkWordLookup& found) {
+  ReleaseWord(run, word, true, end, &found);
   run.Links.PreviousLinkChar = end;
 }
 

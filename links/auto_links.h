@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "links/keyword_dictionary.h"
+
 struct ConversionRun;
 
 /// Takes one character of running text from the markup stage; 0 ends the word held back.
@@ -13,8 +15,9 @@ void PutLinkChar(ConversionRun& run, unsigned char c);
 /// The same as PutLinkChar for each character of `word` and then for `end`, which ends it, while
 /// no word is held back and the link detection takes words (as for `PutLinkWordChars`). All of
 /// them are plain characters of running text: no toggle character, no byte 26, and `end` is
-/// neither 0 nor the index character.
-void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end);
+/// neither 0 nor the index character. `found` is the word's lookup (LookUpLinkWord).
+void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
+                 const LinkWordLookup& found);
 /// The same as PutLinkChar for each of `chars`, all of them word characters, while the link
 /// detection takes words (no index marker, phrase link, footnote or heading title is open): they
 /// are held back as part of the word.
@@ -25,6 +28,11 @@ void PutLinkWordChars(ConversionRun& run, std::string_view chars);
 /// none when an index-only entry comes first or nothing matches. A phrase leaves
 /// `LinkEndPosition` behind its last word and sets `phrase`.
 int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase);
+/// Whether a word of running text that ends here writes no link whatever follows it: no phrase
+/// comes first, and nothing matches, the first entry met is index-only, or a link to it is not
+/// written here (its own panel, links off in the font, linked already). `found` is the word's
+/// lookup.
+bool CannotLink(const ConversionRun& run, const LinkWordLookup& found);
 /// Whether the words that follow in the source match the phrase of an entry (reads ahead;
 /// the caller saves and restores the reader).
 bool MatchFollowingWords(ConversionRun& run, int32_t entry);

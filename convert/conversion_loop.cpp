@@ -256,8 +256,18 @@ size_t ConvertPlainText(ConversionRun& run) {
     catchUp();
     if (!InPlainText(run) || l.LinkEndPosition != NoPosition) return false;
     NextChar(run);
-    if (run.Driver.WordChars[s.PreviousChar]) PutChar(run, FlushChar);
-    ConvertTextChar(run, CR);
+    if (run.Driver.WordChars[s.PreviousChar]) {
+      // With no word held back, and no stage that takes byte 0 for a character of its own, the
+      // flush only leaves its mark with the link stage.
+      bool quiet = l.PendingWord.empty() && o.ArtworkIndex[FlushChar] == 0 &&
+                   !(o.FootnotesEnabled &&
+                     (o.FootnoteBeginChar == FlushChar || o.FootnoteEndChar == FlushChar));
+      if (quiet)
+        l.PreviousLinkChar = FlushChar;
+      else
+        PutChar(run, FlushChar);
+    }
+    o.OutputColumn = 0;  // all that the line end does on its way through the chain here
     pos = written = s.SourceBuffer.ReadPosition;
     column = o.OutputColumn;
     unsigned char c = data[pos];

@@ -16,12 +16,17 @@
 
 namespace {
 
+// The four IPF symbol escapes.
+struct Escape {
+  unsigned char Char;
+  std::string_view Text;
+};
+constexpr Escape kEscapeList[] = {
+    {'.', "&per."}, {':', "&colon."}, {'&', "&amp."}, {0xFA, "&dot."}};
+
 constexpr std::array<std::string_view, 256> MakeEscapes() {
   std::array<std::string_view, 256> t{};
-  t['.'] = "&per.";
-  t[':'] = "&colon.";
-  t['&'] = "&amp.";
-  t[0xFA] = "&dot.";
+  for (const Escape& e : kEscapeList) t[e.Char] = e.Text;
   return t;
 }
 constexpr std::array<std::string_view, 256> kEscapes = MakeEscapes();
@@ -40,36 +45,11 @@ int ToggleNumber(const ConversionRun& run, unsigned char ch) {
 constexpr std::array<bool, 256> MakeCopiedBytes() {
   std::array<bool, 256> t{};
   for (int c = 0; c < 256; ++c) t[c] = true;
-  t['.'] = t[':'] = t['&'] = t[0xFA] = t[' '] = t[CtrlZ] = false;
+  for (const Escape& e : kEscapeList) t[e.Char] = false;
+  t[' '] = t[CtrlZ] = false;
   return t;
 }
 constexpr std::array<bool, 256> kCopiedBytes = MakeCopiedBytes();
-
-// The position of the first of the four escaped characters in `text`, or its size. Eight bytes
-// are tested at a time: a lane of x ^ pattern is 0 where the byte is that character, and the
-// lowest lane the zero test marks is always a true one (its borrow runs only upwards).
-constexpr unsigned char kEscapedChars[] = {'.', ':', '&', 0xFA};
-
-size_t FindEscape(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= text.size(); i += 8) {
-      uint64_t x;
-      std::memcpy(&x, text.data() + i, 8);
-      uint64_t found = 0;
-      for (unsigned char c : kEscapedChars) {
-        uint64_t y = x ^ (kOnes * c);
-        found |= (y - kOnes) & ~y & kHighs;
-      }
-      if (found != 0) return i + static_cast<size_t>(std::countr_zero(found)) / 8;
-    }
-  }
-  for (; i < text.size(); ++i)
-    if (!kEscapes[static_cast<unsigned char>(text[i])].empty()) return i;
-  return text.size();
-}
 
 // The escapes padded to eight bytes, so that each is stored with one move.
 struct PaddedEscape {
@@ -78,14 +58,10 @@ struct PaddedEscape {
 };
 constexpr std::array<PaddedEscape, 256> MakePaddedEscapes() {
   std::array<PaddedEscape, 256> t{};
-  auto set = [&t](unsigned char c, std::string_view e) {
-    for (size_t i = 0; i < e.size(); ++i) t[c].Bytes[i] = e[i];
-    t[c].Length = static_cast<uint8_t>(e.size());
-  };
-  set('.', "&per.");
-  set(':', "&colon.");
-  set('&', "&amp.");
-  set(0xFA, "&dot.");
+  for (const Escape& e : kEscapeList) {
+    for (size_t i = 0; i < e.Text.size(); ++i) t[e.Char].Bytes[i] = e.Text[i];
+    t[e.Char].Length = static_cast<uint8_t>(e.Text.size());
+  }
   return t;
 }
 constexpr std::array<PaddedEscape, 256> kPaddedEscapes = MakePaddedEscapes();
@@ -276,17 +252,16 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
   // Of the blanks only the first can be dropped: every character written clears the flag.
   if (!text.empty() && text[0] == ' ' && o.SkipNextBlank && !o.TextGraphicsMode)
     text.remove_prefix(1);
-  // An escape is at most seven bytes long, and a block of sixteen is stored whole.
-  if (char* out = ReserveOutput(o.IpfOutput, text.size() * 7 + 16)) {
-    CommitOutput(o.IpfOutput, CopyEscaped(text, out));
-  } else {
-    while (!text.empty()) {
-      size_t j = FindEscape(text);
-      if (j > 0) WriteIpf(run, text.substr(0, j));
-      if (j == text.size()) break;
-      WriteIpf(run, kEscapes[static_cast<unsigned char>(text[j])]);
-      text.remove_prefix(j + 1);
-    }
+  // An escape is at most seven bytes long, and a block of sixteen is stored whole; a long text
+  // goes in pieces.
+  constexpr size_t kPiece = size_t{1} << 16;
+  while (!text.empty()) {
+    std::string_view piece = text.substr(0, kPiece);
+    if (char* out = ReserveOutput(o.IpfOutput, piece.size() * 7 + 16))
+      CommitOutput(o.IpfOutput, CopyEscaped(piece, out));
+    else
+      WriteIpfEscaped(run, piece);  // a writer without a buffer
+    text.remove_prefix(piece.size());
   }
   o.SkipNextBlank = false;
   if (!run.Convert.InHeading) o.NoTextSinceHeading = false;

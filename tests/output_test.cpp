@@ -2,6 +2,9 @@
 // symbol escapes, toggle characters and the blank dropped after tags.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "output/char_output.h"
 #include "tests/run_fixture.h"
 
@@ -101,6 +104,35 @@ TEST(PutChar, Star4ControlCodesTakeNoColumnAndProtectedBlankIsABlank) {
 std::string Escape(RunFixture& f, const std::string& text) {
   for (char c : text) PutEscapedChar(*f, static_cast<unsigned char>(c));
   return f.Ipf;
+}
+
+// Plain text in one go must give the bytes of one character at a time, for every length of
+// the blocks it is copied in and an escape at every place, also across the pieces of a long text.
+TEST(PutEscapedPlainText, GivesTheBytesOfPutEscapedChar) {
+  std::vector<std::string> texts;
+  auto letters = [](size_t n) {
+    std::string t;
+    for (size_t i = 0; i < n; ++i) t.push_back(static_cast<char>('a' + i % 26));
+    return t;
+  };
+  for (size_t n = 0; n <= 40; ++n) {
+    texts.push_back(letters(n));
+    for (size_t k = 0; k < n; ++k) {
+      std::string t = letters(n);
+      t[k] = "..:&\xFA"[k % 5];
+      if (k + 3 < n) t[k + 3] = ':';
+      texts.push_back(t);
+    }
+  }
+  std::string longText = letters(200000);
+  for (size_t at : {0, 15, 16, 65535, 65536, 65537, 131071, 199999}) longText[at] = '.';
+  texts.push_back(longText);
+  for (const std::string& text : texts) {
+    RunFixture slow, fast;
+    PutEscapedPlainText(*fast, text);
+    EXPECT_EQ(fast.Ipf, Escape(slow, text))
+        << "text of " << text.size() << ": " << text.substr(0, 40);
+  }
 }
 
 TEST(PutEscapedChar, WritesTheFourSymbolEscapesEverywhere) {

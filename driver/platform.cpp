@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -34,6 +35,52 @@ bool WriteAll(int fd, const char* data, size_t size, std::string& error) {
     size -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// A mapped source that another program shortens during the run makes the reading of its lost
+// pages raise SIGBUS. That ends the run as a failed read would: the temporary output files are
+// removed and the process ends with exit code 2. The handler may only use what is safe in a
+// signal handler, so the names it needs are kept in fixed arrays.
+constexpr size_t kNameRoom = 4096;
+constexpr size_t kTempSlots = 4;
+char gMappedName[kNameRoom];
+char gTempNames[kTempSlots][kNameRoom];
+volatile sig_atomic_t gTempUsed[kTempSlots];
+int gMappings = 0;
+struct sigaction gOldBusAction;
+
+void CopyName(char (&to)[kNameRoom], const std::string& name) {
+  size_t n = std::min(name.size(), kNameRoom - 1);
+  std::memcpy(to, name.data(), n);
+  to[n] = '\0';
+}
+
+void WriteText(const char* text) {
+  ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+  (void)ignored;
+}
+
+void SourceShortened(int) {
+  for (size_t i = 0; i < kTempSlots; ++i)
+    if (gTempUsed[i]) ::unlink(gTempNames[i]);
+  WriteText("quorlix: cannot read ");
+  WriteText(gMappedName);
+  WriteText(": the file was shortened during the run\n");
+  ::_exit(2);
+}
+
+void RememberTempFile(const std::string& name) {
+  for (size_t i = 0; i < kTempSlots; ++i) {
+    if (gTempUsed[i]) continue;
+    CopyName(gTempNames[i], name);
+    gTempUsed[i] = 1;
+    return;
+  }
+}
+
+void ForgetTempFile(const std::string& name) {
+  for (size_t i = 0; i < kTempSlots; ++i)
+    if (gTempUsed[i] && name == gTempNames[i]) gTempUsed[i] = 0;
 }
 
 }  // namespace
@@ -147,7 +194,10 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, st
 }
 
 void FileBytes::clear() {
-  if (Mapping) ::munmap(Mapping, MappingSize);
+  if (Mapping) {
+    ::munmap(Mapping, MappingSize);
+    if (--gMappings == 0) ::sigaction(SIGBUS, &gOldBusAction, nullptr);
+  }
   Mapping = nullptr;
   MappingSize = 0;
   Copy.clear();
@@ -170,6 +220,13 @@ bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error)
     void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (p != MAP_FAILED) {
       ::close(fd);
+      CopyName(gMappedName, name);
+      if (gMappings++ == 0) {
+        struct sigaction action {};
+        action.sa_handler = SourceShortened;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &gOldBusAction);
+      }
       bytes.Mapping = p;
       bytes.MappingSize = size;
       bytes.Bytes = static_cast<const unsigned char*>(p);
@@ -218,6 +275,7 @@ bool OpenOutputFile(OutputFile& file, const std::string& path, std::string& erro
   ::fchmod(fd, 0666 & ~mask);
   file.Fd = fd;
   file.TempPath = name.data();
+  RememberTempFile(file.TempPath);
   file.Buffer.resize(kOutputBufferSize);
   file.Open = true;
   return true;
@@ -271,6 +329,7 @@ bool CloseOutputFile(OutputFile& file, std::string& error) {
     ok = false;
   }
   if (!ok) ::unlink(file.TempPath.c_str());
+  ForgetTempFile(file.TempPath);
   file.Buffer = {};
   return ok;
 }
@@ -282,5 +341,6 @@ void DiscardOutputFile(OutputFile& file) {
   if (file.Fd >= 0) ::close(file.Fd);
   file.Fd = -1;
   ::unlink(file.TempPath.c_str());
+  ForgetTempFile(file.TempPath);
   file.Buffer = {};
 }

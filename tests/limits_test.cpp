@@ -878,6 +878,39 @@ ProcessResult RunWithoutWriteRights(const fs::path& dir, const std::vector<std::
   return result;
 }
 
+// A source that another program shortens while it is read: the lost bytes end the run as a
+// failed read would, with exit code 2 and one line, and no temporary output file stays behind.
+TEST(SafeOutput, SourceShortenedDuringTheRunEndsAsAFailedRead) {
+  TempDir dir;
+  fs::path source = dir.Path / "doc.txt";
+  WriteBytes(source, std::string(size_t{1} << 20, 'a'));
+  fs::path err = dir.Path / "stderr";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (e < 0) ::_exit(126);
+    ::dup2(e, 2);
+    OutputFile ipf;
+    FileBytes bytes;
+    std::string error;
+    if (!OpenOutputFile(ipf, (dir.Path / "doc.IPF").string(), error) ||
+        !MapWholeFile(source.string(), bytes, error) || bytes.Mapping == nullptr)
+      ::_exit(125);
+    if (::truncate(source.c_str(), 0) != 0) ::_exit(124);
+    volatile unsigned char last = bytes[bytes.size() - 1];
+    (void)last;
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(ReadBytes(err), "quorlix: cannot read " + source.string() +
+                                ": the file was shortened during the run\n");
+  for (const auto& entry : fs::directory_iterator(dir.Path))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+}
+
 TEST(SafeOutput, UnwritableFolderGivesExitTwoAndOneLine) {
   OutputFolder f("Text.\n", CompleteIniLines());
   bool skipped = false;

@@ -373,29 +373,37 @@ void MakeLinkView(KeywordDictionary& dict) {
   x.LinkViewReady = true;
 }
 
+// Calls `take` with the slot of each list of entries in chain `bucket` whose key the word can
+// match: the word as compared, and the word without each configured ending it ends in.
+template <class Take>
+void ForEachMatchingList(const KeywordDictionary& dict, const WordSlots& endings,
+                         std::string_view word, uint8_t bucket, Take&& take) {
+  Comparable w = MakeComparable(word);
+  std::array<size_t, kMaxWords + 1> lengths;
+  size_t count = WordForms(endings, w, lengths);
+  for (size_t n = 0; n < count; ++n)
+    if (const KeyIndex::Slot* slot =
+            FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n])))
+      take(*slot);
+}
+
 // The first entry of the chain `bucket`, from entry `from` on, whose key matches the word: a key
 // matches when it is the word (as compared) or the word without one of the configured endings,
 // so each of those forms is looked up and the earliest entry in chain order is taken.
 int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endings,
                            std::string_view word, uint8_t bucket, int32_t from) {
   if (dict.Index.Lists.empty()) return NoEntry;
-  Comparable w = MakeComparable(word);
-  std::array<size_t, kMaxWords + 1> lengths;
-  size_t count = WordForms(endings, w, lengths);
   int32_t best = NoEntry;
-  for (size_t n = 0; n < count; ++n) {
-    const KeyIndex::Slot* slot =
-        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
-    if (!slot) continue;
-    int32_t e = slot->First;
+  ForEachMatchingList(dict, endings, word, bucket, [&](const KeyIndex::Slot& slot) {
+    int32_t e = slot.First;
     if (e < from) {
-      const std::vector<int32_t>& entries = dict.Index.Lists[dict.Index.EntryList[slot->First]];
+      const std::vector<int32_t>& entries = dict.Index.Lists[dict.Index.EntryList[slot.First]];
       auto at = std::lower_bound(entries.begin(), entries.end(), from);
-      if (at == entries.end()) continue;
+      if (at == entries.end()) return;
       e = *at;
     }
     if (best == NoEntry || e < best) best = e;
-  }
+  });
   return best;
 }
 
@@ -403,19 +411,13 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
 LinkWordLookup LookUpLinkWordInIndex(KeywordDictionary& dict, const WordSlots& endings,
                                      std::string_view word, uint8_t bucket) {
   LinkWordLookup found;
-  Comparable w = MakeComparable(word);
-  std::array<size_t, kMaxWords + 1> lengths;
-  size_t count = WordForms(endings, w, lengths);
   int32_t phrase = NoEntry;
-  for (size_t n = 0; n < count; ++n) {
-    const KeyIndex::Slot* slot =
-        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
-    if (!slot) continue;
-    if (slot->FirstStop != NoEntry && (found.Stop == NoEntry || slot->FirstStop < found.Stop))
-      found.Stop = slot->FirstStop;
-    if (slot->FirstPhrase != NoEntry && (phrase == NoEntry || slot->FirstPhrase < phrase))
-      phrase = slot->FirstPhrase;
-  }
+  ForEachMatchingList(dict, endings, word, bucket, [&](const KeyIndex::Slot& slot) {
+    if (slot.FirstStop != NoEntry && (found.Stop == NoEntry || slot.FirstStop < found.Stop))
+      found.Stop = slot.FirstStop;
+    if (slot.FirstPhrase != NoEntry && (phrase == NoEntry || slot.FirstPhrase < phrase))
+      phrase = slot.FirstPhrase;
+  });
   found.PhraseBefore = phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop);
   return found;
 }
@@ -483,18 +485,13 @@ int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, st
   if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return NoEntry;
   if (!dict.Index.LinkViewReady) MakeLinkView(dict);
   const KeyIndex& x = dict.Index;
-  Comparable w = MakeComparable(word);
   Comparable f = MakeComparable(following);
-  std::array<size_t, kMaxWords + 1> lengths;
   std::array<size_t, kMaxWords + 1> followingLengths;
-  size_t count = WordForms(endings, w, lengths);
   size_t followingCount = WordForms(endings, f, followingLengths);
   int32_t best = NoEntry;
-  for (size_t n = 0; n < count; ++n) {
-    const KeyIndex::Slot* slot =
-        FindKeyList(dict, bucket, w, lengths[n], KeyHash(bucket, w, lengths[n]));
-    if (!slot || slot->FirstPhrase == NoEntry) continue;
-    int32_t list = x.EntryList[slot->First];
+  ForEachMatchingList(dict, endings, word, bucket, [&](const KeyIndex::Slot& slot) {
+    if (slot.FirstPhrase == NoEntry) return;
+    int32_t list = x.EntryList[slot.First];
     for (size_t m = 0; m < followingCount; ++m) {
       size_t length = followingLengths[m];
       size_t i = FindPhraseSlot(dict, list, f, length, PhraseHash(list, f, length));
@@ -503,7 +500,7 @@ int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, st
       auto at = std::upper_bound(phrases.begin(), phrases.end(), after);
       if (at != phrases.end() && (best == NoEntry || *at < best)) best = *at;
     }
-  }
+  });
   return best;
 }
 

@@ -183,24 +183,24 @@ bool InPlainText(const ConversionRun& run) {
          !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
 }
 
-// Whether the reader stands inside the text of a heading title line, where every plain
-// character is collected into the title and, as the link stage holds back no word in a title,
-// goes straight through the chain to PutEscapedChar.
-bool InHeadingText(const ConversionRun& run) {
+// Whether the reader stands inside the text of a heading title line or of a footnote, where the
+// link stage holds back no word: every plain character goes straight through the chain to
+// PutEscapedChar (and in a title is collected into it as well).
+bool InUnlinkedText(const ConversionRun& run) {
   const SourceState& s = run.Source;
   const ConvertState& v = run.Convert;
   const OutputState& o = run.Output;
   const LinkState& l = run.Links;
-  return v.InHeading && s.CurrentChar != CR && s.SectionIncluded && !v.CollectingDotLine &&
-         !v.AtLineStart && !o.TextGraphicsMode && !o.HighlightPending && !o.InFootnote &&
+  return (v.InHeading || o.InFootnote) && s.CurrentChar != CR && s.SectionIncluded &&
+         !v.CollectingDotLine && !v.AtLineStart && !o.TextGraphicsMode && !o.HighlightPending &&
          !l.IndexMarkerOpen && l.LinkEndPosition == NoPosition && l.PendingWord.empty() &&
          !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
 }
 
-// Takes the plain characters of a heading title line that follow, short of a blank that would
-// wrap: each is appended to the collected title, counts its column and is written escaped.
-// Returns the characters taken.
-size_t ConvertHeadingText(ConversionRun& run) {
+// Takes the plain characters of a title line or a footnote that follow, short of a blank that
+// would wrap: each counts its column, is written escaped and, in a title, is appended to the
+// collected title. Returns the characters taken.
+size_t ConvertUnlinkedText(ConversionRun& run) {
   SourceState& s = run.Source;
   ConvertState& v = run.Convert;
   OutputState& o = run.Output;
@@ -215,8 +215,10 @@ size_t ConvertHeadingText(ConversionRun& run) {
   size_t n = FindNotPlain(v, data.data(), from, limit) - from;
   if (n == 0) return 0;
   std::string_view text(reinterpret_cast<const char*>(data.data()) + from, n);
-  v.HeadingText.append(text.substr(0, 255 - std::min<size_t>(255, v.HeadingText.size())));
-  v.HeadingLength += static_cast<int32_t>(n);
+  if (v.InHeading) {
+    v.HeadingText.append(text.substr(0, 255 - std::min<size_t>(255, v.HeadingText.size())));
+    v.HeadingLength += static_cast<int32_t>(n);
+  }
   o.OutputColumn += static_cast<int32_t>(n);
   PutEscapedPlainText(run, text);
   run.Links.PreviousLinkChar = static_cast<unsigned char>(text.back());
@@ -497,7 +499,7 @@ void ConversionLoop(ConversionRun& run) {
   NumberToggleChars(run);
   while (!AtEndOfSource(run)) {
     if (!star && v.PlainTextAtOnce && InPlainText(run) && ConvertPlainText(run) > 0) continue;
-    if (!star && v.PlainTextAtOnce && InHeadingText(run) && ConvertHeadingText(run) > 0) continue;
+    if (!star && v.PlainTextAtOnce && InUnlinkedText(run) && ConvertUnlinkedText(run) > 0) continue;
     if (!star && v.PlainTextAtOnce && v.CollectingDotLine && s.CurrentChar != CR &&
         CollectDotLineText(run) > 0)
       continue;

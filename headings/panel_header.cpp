@@ -4,7 +4,6 @@
 // them and a captioned link to the panel after its sub-tree.
 #include "headings/panel_header.h"
 
-#include <cstring>
 #include <string>
 
 #include "convert/conversion_loop.h"
@@ -116,15 +115,10 @@ void WriteHeadingTitle(ConversionRun& run, size_t position, bool limit) {
   while (!AtEndOfSource(run) && s.LineBreakCount == 0) {
     if (wholeLines && !heldDot && !(lineStart && PeekChar(run) == '.')) {
       // The rest of the line up to its line end: bytes as they stand, written in one go.
-      const FileBytes& data = s.SourceBuffer.Data;
       size_t from = s.SourceBuffer.ReadPosition;
-      const void* cr = std::memchr(data.data() + from, CR, data.size() - from);
-      size_t n = (cr ? static_cast<size_t>(static_cast<const unsigned char*>(cr) - data.data())
-                     : data.size()) -
-                 from;
-      if (n > 0) {
-        PutEscapedText(run, std::string_view(reinterpret_cast<const char*>(data.data()) + from, n));
-        ReadLineChars(run, n);
+      if (size_t n = SkipLineText(run, NoChar); n > 0) {
+        const auto* bytes = reinterpret_cast<const char*>(s.SourceBuffer.Data.data());
+        PutEscapedText(run, std::string_view(bytes + from, n));
         lineStart = false;
         continue;
       }

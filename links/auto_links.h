@@ -34,5 +34,7 @@ int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase);
 /// lookup.
 bool CannotLink(const ConversionRun& run, const LinkWordLookup& found);
 /// Whether the words that follow in the source match the phrase of an entry (reads ahead;
-/// the caller saves and restores the reader).
+/// the caller saves and restores the reader). The phrase matching as it is defined, one
+/// character at a time: the link stage reads the same words through its look-ahead, and the
+/// tests hold the two against each other.
 bool MatchFollowingWords(ConversionRun& run, int32_t entry);

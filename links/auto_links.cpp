@@ -16,15 +16,24 @@
 
 namespace {
 
+// The start tag of a link to a panel of this document, the commonest tag of all: made once
+// per panel, then copied.
+std::string_view PanelLinkTag(LinkState& l, uint16_t panel) {
+  if (l.PanelLinkTags.size() <= panel) l.PanelLinkTags.resize(panel + size_t{1});
+  std::array<char, 32>& tag = l.PanelLinkTags[panel];
+  if (tag.back() == 0) {
+    constexpr std::string_view kStart = ":link reftype=hd res=";
+    std::memcpy(tag.data(), kStart.data(), kStart.size());
+    char* end = std::to_chars(tag.data() + kStart.size(), &tag.back(), panel).ptr;
+    *end++ = '.';
+    tag.back() = static_cast<char>(end - tag.data());
+  }
+  return std::string_view(tag.data(), static_cast<unsigned char>(tag.back()));
+}
+
 void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
   if (e.Target == NoEntry) {
-    // The commonest tag of all, made in one piece.
-    constexpr std::string_view kStart = ":link reftype=hd res=";
-    char tag[kStart.size() + 8];
-    std::memcpy(tag, kStart.data(), kStart.size());
-    char* end = std::to_chars(tag + kStart.size(), tag + sizeof tag - 1, e.Panel).ptr;
-    *end++ = '.';
-    WriteIpf(run, std::string_view(tag, static_cast<size_t>(end - tag)));
+    WriteIpf(run, PanelLinkTag(run.Links, e.Panel));
     return;
   }
   std::string_view target = run.Links.KeywordDictionary.ExternalTargets[e.Target];
@@ -216,16 +225,24 @@ void ReleaseWord(ConversionRun& run, std::string_view word, bool plain, int end 
   int32_t e =
       found ? FindLinkEntryAfter(run, word, phrase, *found) : FindLinkEntry(run, word, phrase);
   if (e != NoEntry && !LinkAllowed(run, e)) e = NoEntry;
+  // A plain word with its end character is written in one go, with the start tag of a link to
+  // a panel of this document.
+  const bool inOneGo = plain && end != NoChar;
+  std::string_view tag;
   if (e != NoEntry) {
-    WriteLinkStart(run, l.KeywordDictionary.Entries[e]);
+    const KeywordEntry& entry = l.KeywordDictionary.Entries[e];
+    if (inOneGo && entry.Target == NoEntry)
+      tag = PanelLinkTag(l, entry.Panel);
+    else
+      WriteLinkStart(run, entry);
     RememberLinked(l, e);
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }
   // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
   bool close = e != NoEntry && !phrase;
-  if (plain && end != NoChar) {
-    PutEscapedPlainWord(run, word, close, static_cast<unsigned char>(end));
+  if (inOneGo) {
+    PutEscapedPlainWord(run, tag, word, close, static_cast<unsigned char>(end));
     return;
   }
   if (plain)

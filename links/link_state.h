@@ -114,6 +114,9 @@ struct LinkState {
   /// empties the set at once.
   std::vector<uint32_t> LinkedMarks;
   uint32_t LinkedRound = 1;
+  /// The start tag of a link to each panel of this document, made the first time it is needed:
+  /// the tag's bytes, and its length in the last byte (0: not made yet).
+  std::vector<std::array<char, 32>> PanelLinkTags;
 
   // Link indexing pass.
   uint16_t LinkPassPanel = 0;

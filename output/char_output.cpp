@@ -267,18 +267,22 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
   if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
 }
 
-void PutEscapedPlainWord(ConversionRun& run, std::string_view word, bool closeLink,
-                         unsigned char end) {
+void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
+                         bool closeLink, unsigned char end) {
   OutputState& o = run.Output;
   constexpr std::string_view kLinkEnd = ":elink.";
-  // Room as for the word and its end character alone, and for the tag.
-  char* out = ReserveOutput(o.IpfOutput, (word.size() + 1) * 7 + 16 + kLinkEnd.size());
+  // Room as for the word and its end character alone, and for the tags.
+  char* out =
+      ReserveOutput(o.IpfOutput, linkStart.size() + (word.size() + 1) * 7 + 16 + kLinkEnd.size());
   if (!out || (!word.empty() && word[0] == ' ')) {
+    WriteIpf(run, linkStart);
     PutEscapedPlainText(run, word);
     if (closeLink) WriteIpf(run, kLinkEnd);
     PutEscapedPlainText(run, std::string_view(reinterpret_cast<const char*>(&end), 1));
     return;
   }
+  std::memcpy(out, linkStart.data(), linkStart.size());
+  out += linkStart.size();
   // The word clears the flag that drops a blank, so `end` is written as it is.
   out = CopyEscaped(word, out);
   if (closeLink) {

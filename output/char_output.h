@@ -30,10 +30,11 @@ void PutEscapedText(ConversionRun& run, std::string_view text);
 /// The same as PutEscapedChar for each byte of `text`, none of them a toggle character or byte
 /// 26 (the plain characters of running text): written in one go.
 void PutEscapedPlainText(ConversionRun& run, std::string_view text);
-/// The same as PutEscapedPlainText for a word, the end tag of its link when `closeLink`, and
-/// the plain character that ended the word, in one go.
-void PutEscapedPlainWord(ConversionRun& run, std::string_view word, bool closeLink,
-                         unsigned char end);
+/// The start tag of a link `linkStart` (written as it stands, may be empty), then the same as
+/// PutEscapedPlainText for a word, the end tag of its link when `closeLink`, and the plain
+/// character that ended the word, in one go.
+void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
+                         bool closeLink, unsigned char end);
 /// Whether a byte takes a column: all but the control codes of star4 sources.
 bool CountsAsColumn(const ConversionRun& run, unsigned char ch);
 

@@ -63,28 +63,34 @@ void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
 
 // The words that follow in the source, read on demand the way MatchFollowingWords reads them
 // (up to a line break that counts), each with the read position behind the character that
-// ended it. The reader is saved before the first word and restored by `Finish`.
+// ended it. A word that ends inside the line is taken from the bytes and leaves the reader
+// where it stands; only a word read character by character moves it, after saving it, and
+// `Finish` restores it then.
 struct FollowingText {
   ConversionRun& Run;
+  size_t At;         // where the next word is looked for, as long as the reader is not moved
   size_t Count = 0;  // words read so far, in `LookaheadWords` and `LookaheadEnds`
   bool Saved = false;
   bool Ended = false;  // no further word can be read
+
+  explicit FollowingText(ConversionRun& run) : Run(run), At(run.Source.SourceBuffer.ReadPosition) {}
 
   // The n-th following word (from 0), or false when the text has no such word.
   bool Word(size_t n) {
     LinkState& l = Run.Links;
     while (Count <= n && !Ended) {
-      if (!Saved) {
-        SaveReaderPosition(Run);
-        Saved = true;
-      }
       if (l.LookaheadWords.size() <= Count) l.LookaheadWords.emplace_back();
       if (l.LookaheadEnds.size() <= Count) l.LookaheadEnds.push_back(0);
       std::string& word = l.LookaheadWords[Count];
       word.clear();
-      const SourceState& s = Run.Source;
+      SourceState& s = Run.Source;
       Ended = true;
       if (ReadWordInLine(word)) continue;
+      if (!Saved) {
+        SaveReaderPosition(Run);
+        Saved = true;
+      }
+      ReadLineChars(Run, At - s.SourceBuffer.ReadPosition);
       while (!AtEndOfSource(Run) && s.LineBreakCount == 0) {
         NextChar(Run);
         unsigned char c = s.CurrentChar;
@@ -96,6 +102,7 @@ struct FollowingText {
           break;
         }
       }
+      At = s.SourceBuffer.ReadPosition;
     }
     return n < Count;
   }
@@ -105,27 +112,26 @@ struct FollowingText {
 
   // In the soft and hard formats the characters up to a line end are the bytes as they stand:
   // the next word is taken from them at once when it ends before the line does. False when
-  // the line end (or the end of the source) comes first: the reader then stands in front of
-  // the word or the line end, and NextChar reads on from there.
+  // the line end (or the end of the source) comes first: `At` then stands in front of the word
+  // or the line end, and NextChar reads on from there.
   bool ReadWordInLine(std::string& word) {
-    SourceState& s = Run.Source;
+    const SourceState& s = Run.Source;
     if (Run.Config.Settings.SourceFormat == SourceFormat::Star4 || s.LineBreakCount != 0)
       return false;
     const FileBytes& data = s.SourceBuffer.Data;
     const std::array<bool, 256>& letters = Run.Driver.WordChars;
-    size_t from = s.SourceBuffer.ReadPosition;
-    size_t pos = from;
+    size_t pos = At;
     const size_t end = data.size();
     while (pos < end && data[pos] != CR && !letters[data[pos]]) ++pos;
     size_t first = pos;
     while (pos < end && letters[data[pos]]) ++pos;
     if (pos == end || data[pos] == CR || pos == first) {
-      ReadLineChars(Run, first - from);
+      At = first;
       return false;
     }
     word.assign(reinterpret_cast<const char*>(data.data()) + first, pos - first);
-    ReadLineChars(Run, pos + 1 - from);  // the word and the character that ends it
-    Run.Links.LookaheadEnds[Count++] = s.SourceBuffer.ReadPosition;
+    At = pos + 1;  // the word and the character that ends it
+    Run.Links.LookaheadEnds[Count++] = At;
     Ended = false;
     return true;
   }

@@ -18,17 +18,23 @@ namespace {
 
 // The start tag of a link to a panel of this document, the commonest tag of all: made once
 // per panel, then copied.
-std::string_view PanelLinkTag(LinkState& l, uint16_t panel) {
+std::string_view MakePanelLinkTag(LinkState& l, uint16_t panel) {
   if (l.PanelLinkTags.size() <= panel) l.PanelLinkTags.resize(panel + size_t{1});
   std::array<char, 32>& tag = l.PanelLinkTags[panel];
-  if (tag.back() == 0) {
-    constexpr std::string_view kStart = ":link reftype=hd res=";
-    std::memcpy(tag.data(), kStart.data(), kStart.size());
-    char* end = std::to_chars(tag.data() + kStart.size(), &tag.back(), panel).ptr;
-    *end++ = '.';
-    tag.back() = static_cast<char>(end - tag.data());
-  }
+  constexpr std::string_view kStart = ":link reftype=hd res=";
+  std::memcpy(tag.data(), kStart.data(), kStart.size());
+  char* end = std::to_chars(tag.data() + kStart.size(), &tag.back(), panel).ptr;
+  *end++ = '.';
+  tag.back() = static_cast<char>(end - tag.data());
   return std::string_view(tag.data(), static_cast<unsigned char>(tag.back()));
+}
+inline std::string_view PanelLinkTag(LinkState& l, uint16_t panel) {
+  if (panel < l.PanelLinkTags.size()) {
+    const std::array<char, 32>& tag = l.PanelLinkTags[panel];
+    if (tag.back() != 0)
+      return std::string_view(tag.data(), static_cast<unsigned char>(tag.back()));
+  }
+  return MakePanelLinkTag(l, panel);
 }
 
 void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {

@@ -281,8 +281,15 @@ void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::st
     PutEscapedPlainText(run, std::string_view(reinterpret_cast<const char*>(&end), 1));
     return;
   }
-  std::memcpy(out, linkStart.data(), linkStart.size());
-  out += linkStart.size();
+  if (size_t n = linkStart.size(); n >= 16 && n <= 32) {
+    // A tag as two overlapping halves of sixteen bytes, copied without a call.
+    std::memcpy(out, linkStart.data(), 16);
+    std::memcpy(out + n - 16, linkStart.data() + n - 16, 16);
+    out += n;
+  } else {
+    std::memcpy(out, linkStart.data(), n);
+    out += n;
+  }
   // The word clears the flag that drops a blank, so `end` is written as it is.
   out = CopyEscaped(word, out);
   if (closeLink) {

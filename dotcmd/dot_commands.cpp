@@ -310,9 +310,12 @@ void ExecuteDotCommand(ConversionRun& run) {
   for (size_t i = 0; i < 2 && i < line.size(); ++i)
     line[i] = static_cast<char>(UpperAscii(static_cast<unsigned char>(line[i])));
   std::string_view name = Name(run);
+  // Names differ mostly in their first letter: that is compared first, without a call.
+  auto same = [&](std::string_view known) {
+    return known.size() == name.size() && !known.empty() && known[0] == name[0] && known == name;
+  };
   for (const DotCommandRow& row : kDotCommands) {
-    if ((name == row.English || (!row.German.empty() && name == row.German)) &&
-        ArgumentFits(run, row.Test)) {
+    if ((same(row.English) || same(row.German)) && ArgumentFits(run, row.Test)) {
       row.Handler(run);
       return;
     }

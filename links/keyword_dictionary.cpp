@@ -110,8 +110,33 @@ inline bool SameBytes(const char* p, std::string_view t) {
   return true;
 }
 
-// A remembered lookup by its text (one word, or a word and the word that follows it), or where
-// to remember it.
+// The set of two slots where the lookup of a text (one word, or a word and the word that
+// follows it) is remembered.
+template <size_t N>
+typename KeyIndex::LookupCache<N>::Slot* SetOf(KeyIndex::LookupCache<N>& cache,
+                                               std::string_view first, std::string_view second) {
+  uint64_t hash = TextHash(first);
+  if (!second.empty()) hash = (hash ^ TextHash(second)) * 0x94D049BB133111EBull;
+  return &cache.Slots[static_cast<size_t>(hash >> 16) & (cache.Slots.size() - 2)];
+}
+
+// Makes the table (or doubles it), keeping the answers of this generation: the two slots of a
+// set go to one of two sets of the larger table, so none is lost.
+template <size_t N>
+void GrowCache(KeyIndex::LookupCache<N>& cache, uint32_t generation) {
+  using Slot = typename KeyIndex::LookupCache<N>::Slot;
+  std::vector<Slot> old = std::move(cache.Slots);
+  cache.Slots.assign(old.empty() ? kFirstCacheSize : 2 * old.size(), {});
+  cache.Misses = 0;
+  for (const Slot& slot : old) {
+    if (slot.Generation != generation) continue;
+    std::string_view text(slot.Text, slot.Length);
+    Slot* set = SetOf(cache, text.substr(0, slot.Split), text.substr(slot.Split));
+    (set[0].Generation != generation ? set[0] : set[1]) = slot;
+  }
+}
+
+// A remembered lookup by its text, or where to remember it.
 template <size_t N>
 struct CacheProbe {
   std::string_view First, Second;
@@ -132,13 +157,9 @@ struct CacheProbe {
   const typename KeyIndex::LookupCache<N>::Slot* Find(KeyIndex::LookupCache<N>& cache,
                                                       uint32_t generation) {
     if (cache.Slots.empty() ||
-        (cache.Misses > 2 * cache.Slots.size() && cache.Slots.size() < kLargestCacheSize)) {
-      cache.Slots.assign(cache.Slots.empty() ? kFirstCacheSize : 2 * cache.Slots.size(), {});
-      cache.Misses = 0;
-    }
-    uint64_t hash = TextHash(First);
-    if (!Second.empty()) hash = (hash ^ TextHash(Second)) * 0x94D049BB133111EBull;
-    Set = &cache.Slots[static_cast<size_t>(hash >> 16) & (cache.Slots.size() - 2)];
+        (cache.Misses > cache.Slots.size() / 2 && cache.Slots.size() < kLargestCacheSize))
+      GrowCache(cache, generation);
+    Set = SetOf(cache, First, Second);
     for (int k = 0; k < 2; ++k)
       if (Set[k].Generation == generation && Holds(Set[k])) return &Set[k];
     ++cache.Misses;

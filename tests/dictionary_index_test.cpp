@@ -137,6 +137,48 @@ TEST(RememberedLookups, FollowEveryChangeOfTheDictionary) {
   EXPECT_EQ(FirstMatchingPhrase(dict, endings, "lists", "of"), NoEntry);
 }
 
+// A table of remembered lookups that grows keeps what it remembers, and every answer stays the
+// dictionary's own.
+TEST(RememberedLookups, OutliveTheGrowthOfTheirTable) {
+  auto run = std::make_unique<ConversionRun>();
+  WordSlots& endings = run->Config.Settings.EndingList;
+  KeywordDictionary& dict = run->Links.KeywordDictionary;
+  EmptyDictionary(dict);
+  // Words of the same length from consonants other than the endings' letters: no word is
+  // another one's form.
+  auto word = [](int i, char first) {
+    static constexpr std::string_view kLetters = "bcdfghjklmnpqrtv";
+    std::string w(1, first);
+    for (int n = 0; n < 3; ++n, i /= 16) w.push_back(kLetters[static_cast<size_t>(i % 16)]);
+    return w;
+  };
+  constexpr int kWords = 2000;  // the table grows to 4,096 slots, the last time after 1,538 words
+  std::vector<int32_t> single(kWords), phrase(kWords, NoEntry);
+  for (int i = 0; i < kWords; ++i) {
+    if (i % 3 == 0) {  // a phrase before the word's own entry
+      AddKeyword(*run, word(i, 'k'), false);
+      AddFollowingWord(dict, word(i, 'f'));
+      phrase[i] = static_cast<int32_t>(dict.Entries.size() - 1);
+    }
+    AddKeyword(*run, word(i, 'k'), false);
+    single[i] = static_cast<int32_t>(dict.Entries.size() - 1);
+  }
+  auto check = [&](int i) {
+    LinkWordLookup found = LookUpLinkWord(dict, endings, word(i, 'k'));
+    EXPECT_EQ(found.Stop, single[i]) << i;
+    EXPECT_EQ(found.PhraseBefore, phrase[i] != NoEntry) << i;
+    EXPECT_EQ(FirstMatchingPhrase(dict, endings, word(i, 'k'), word(i, 'f')), phrase[i]) << i;
+  };
+  for (int i = 0; i < kWords; ++i) check(i);
+  const KeyIndex& x = dict.Index;
+  size_t slots = x.WordCache.Slots.size(), misses = x.WordCache.Misses;
+  EXPECT_GT(slots, size_t{1024});  // it grew
+  for (int i = 0; i < kWords; ++i) check(i);
+  // Asked again, nearly every word is remembered, the words from before the last growth too.
+  ASSERT_EQ(x.WordCache.Slots.size(), slots);
+  EXPECT_LT(x.WordCache.Misses - misses, size_t{kWords / 4});
+}
+
 // The link stage's walk as it is defined: the entries of the chain in order, each phrase tried
 // against the text that follows.
 int32_t WalkLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {

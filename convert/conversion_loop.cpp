@@ -398,6 +398,11 @@ size_t ConvertPlainText(ConversionRun& run) {
             column = next;
             o.OutputColumn = column;
             pos = written = last + 1;
+            if (whole && !found.PhraseBefore && !found.StopExternal) {
+              // A link to a panel, decided already: the reader need not stand behind it.
+              PutPanelLinkWord(run, chars, ending, found);
+              continue;
+            }
             // The link decision may read ahead for a phrase, so the reader stands behind it.
             ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
             PutLinkWord(run, chars, ending, found);

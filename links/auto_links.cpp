@@ -221,8 +221,11 @@ bool LinkAllowed(const ConversionRun& run, int32_t e) {
 
 bool CannotLink(const ConversionRun& run, const LinkWordLookup& found) {
   if (found.PhraseBefore) return false;
-  return found.Stop == NoEntry || run.Links.KeywordDictionary.Entries[found.Stop].IndexOnly ||
-         !LinkAllowed(run, found.Stop);
+  if (found.Stop == NoEntry || found.StopIndexOnly) return true;
+  // LinkAllowed, from what the lookup tells of the entry.
+  if (!found.StopExternal && (found.StopPanel == run.Headings.PanelCounter || found.StopPanel == 0))
+    return true;
+  return run.Output.FontLinksOmitted || AlreadyLinked(run.Links, found.Stop);
 }
 
 namespace {
@@ -319,6 +322,14 @@ void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
                  const LinkWordLookup& found) {
   ReleaseWord(run, word, true, end, &found);
   run.Links.PreviousLinkChar = end;
+}
+
+void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
+                      const LinkWordLookup& found) {
+  LinkState& l = run.Links;
+  RememberLinked(l, found.Stop);
+  PutEscapedPlainWord(run, PanelLinkTag(l, found.StopPanel), word, true, end);
+  l.PreviousLinkChar = end;
 }
 
 void PutLinkWordChars(ConversionRun& run, std::string_view chars) {

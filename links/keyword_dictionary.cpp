@@ -167,13 +167,14 @@ struct CacheProbe {
   }
   // Remembers an answer after `Find` missed: in a slot of an older generation, else in the
   // second slot of the set.
-  void Remember(uint32_t generation, int32_t entry, bool flag) {
+  void Remember(uint32_t generation, int32_t entry, uint8_t flags = 0, uint16_t panel = 0) {
     auto& slot = Set[0].Generation != generation ? Set[0] : Set[1];
     std::memcpy(slot.Text, First.data(), First.size());
     if (!Second.empty()) std::memcpy(slot.Text + First.size(), Second.data(), Second.size());
     slot.Length = static_cast<uint8_t>(First.size() + Second.size());
     slot.Split = static_cast<uint8_t>(First.size());
-    slot.Flag = flag;
+    slot.Flags = flags;
+    slot.Panel = panel;
     slot.Entry = entry;
     slot.Generation = generation;
   }
@@ -440,6 +441,12 @@ LinkWordLookup LookUpLinkWordInIndex(KeywordDictionary& dict, const WordSlots& e
       phrase = slot.FirstPhrase;
   });
   found.PhraseBefore = phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop);
+  if (found.Stop != NoEntry) {
+    const KeywordEntry& e = dict.Entries[found.Stop];
+    found.StopIndexOnly = e.IndexOnly;
+    found.StopExternal = e.Target != NoEntry;
+    found.StopPanel = e.Panel;
+  }
   return found;
 }
 
@@ -480,10 +487,19 @@ LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
   if (!x.LinkViewReady) MakeLinkView(dict);
   CacheProbe<KeyIndex::kShortWord> probe;
   if (!probe.Make(word)) return LookUpLinkWordInIndex(dict, endings, word, bucket);
-  if (const auto* slot = probe.Find(x.WordCache, x.Generation))
-    return LinkWordLookup{slot->Entry, slot->Flag};
+  // The flags of a remembered answer.
+  constexpr uint8_t kPhraseBefore = 1, kStopIndexOnly = 2, kStopExternal = 4;
+  if (const auto* slot = probe.Find(x.WordCache, x.Generation)) {
+    return LinkWordLookup{slot->Entry, (slot->Flags & kPhraseBefore) != 0,
+                          (slot->Flags & kStopIndexOnly) != 0, (slot->Flags & kStopExternal) != 0,
+                          slot->Panel};
+  }
   LinkWordLookup found = LookUpLinkWordInIndex(dict, endings, word, bucket);
-  probe.Remember(x.Generation, found.Stop, found.PhraseBefore);
+  probe.Remember(x.Generation, found.Stop,
+                 static_cast<uint8_t>((found.PhraseBefore ? kPhraseBefore : 0) |
+                                      (found.StopIndexOnly ? kStopIndexOnly : 0) |
+                                      (found.StopExternal ? kStopExternal : 0)),
+                 found.StopPanel);
   return found;
 }
 
@@ -496,7 +512,7 @@ int32_t FirstMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings,
     return NextMatchingPhrase(dict, endings, word, following, NoEntry);
   if (const auto* slot = probe.Find(x.PhraseCache, x.Generation)) return slot->Entry;
   int32_t e = NextMatchingPhrase(dict, endings, word, following, NoEntry);
-  probe.Remember(x.Generation, e, false);
+  probe.Remember(x.Generation, e);
   return e;
 }
 

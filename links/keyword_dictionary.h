@@ -31,6 +31,11 @@ int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std
 struct LinkWordLookup {
   int32_t Stop = NoEntry;
   bool PhraseBefore = false;
+  /// Of `Stop`, when there is one: whether it is index-only, whether it leads out of this
+  /// document (a target of its own), and its panel.
+  bool StopIndexOnly = false;
+  bool StopExternal = false;
+  uint16_t StopPanel = 0;
 };
 LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
                               std::string_view word);

@@ -72,15 +72,17 @@ struct KeyIndex {
       char Text[N];
       uint8_t Length = 0;
       uint8_t Split = 0;  // where the first of two words ends
-      bool Flag = false;
+      uint8_t Flags = 0;  // what the lookup says besides `Entry`, and
+      uint16_t Panel = 0;
       int32_t Entry = NoEntry;
       uint32_t Generation = 0;  // 0: never used
     };
     std::vector<Slot> Slots;
     size_t Misses = 0;  // since the table had its present size
   };
-  /// The answers of the link stage's word lookup (`Entry` the stop, `Flag` a phrase before it).
-  static constexpr size_t kShortWord = 20;
+  /// The answers of the link stage's word lookup (`Entry` the stop, with its panel, and the
+  /// flags of a phrase before it and of the stop's kind). A slot takes 32 bytes.
+  static constexpr size_t kShortWord = 19;
   LookupCache<kShortWord> WordCache;
   /// The first matching phrase of a word and the word that follows it.
   LookupCache<2 * kShortWord> PhraseCache;

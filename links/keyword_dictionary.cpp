@@ -479,21 +479,28 @@ int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std
   return NoEntry;
 }
 
-LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
-                              std::string_view word) {
+namespace {
+
+// The flags of a remembered word lookup.
+constexpr uint8_t kPhraseBefore = 1, kStopIndexOnly = 2, kStopExternal = 4;
+
+LinkWordLookup FromSlot(const KeyIndex::LookupCache<KeyIndex::kShortWord>::Slot& slot) {
+  return LinkWordLookup{slot.Entry, (slot.Flags & kPhraseBefore) != 0,
+                        (slot.Flags & kStopIndexOnly) != 0, (slot.Flags & kStopExternal) != 0,
+                        slot.Panel};
+}
+
+// LookUpLinkWord for a word that is not remembered (yet).
+[[gnu::noinline]] LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict,
+                                                        const WordSlots& endings,
+                                                        std::string_view word) {
   uint8_t bucket = KeywordHash(word);
   if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return LinkWordLookup{};
   KeyIndex& x = dict.Index;
   if (!x.LinkViewReady) MakeLinkView(dict);
   CacheProbe<KeyIndex::kShortWord> probe;
   if (!probe.Make(word)) return LookUpLinkWordInIndex(dict, endings, word, bucket);
-  // The flags of a remembered answer.
-  constexpr uint8_t kPhraseBefore = 1, kStopIndexOnly = 2, kStopExternal = 4;
-  if (const auto* slot = probe.Find(x.WordCache, x.Generation)) {
-    return LinkWordLookup{slot->Entry, (slot->Flags & kPhraseBefore) != 0,
-                          (slot->Flags & kStopIndexOnly) != 0, (slot->Flags & kStopExternal) != 0,
-                          slot->Panel};
-  }
+  if (const auto* slot = probe.Find(x.WordCache, x.Generation)) return FromSlot(*slot);
   LinkWordLookup found = LookUpLinkWordInIndex(dict, endings, word, bucket);
   probe.Remember(x.Generation, found.Stop,
                  static_cast<uint8_t>((found.PhraseBefore ? kPhraseBefore : 0) |
@@ -501,6 +508,24 @@ LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
                                       (found.StopExternal ? kStopExternal : 0)),
                  found.StopPanel);
   return found;
+}
+
+}  // namespace
+
+LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
+                              std::string_view word) {
+  // A remembered answer is found in one set of the table. It was remembered in this generation
+  // of the dictionary, so the dictionary's own checks were passed then and still hold.
+  KeyIndex::LookupCache<KeyIndex::kShortWord>& cache = dict.Index.WordCache;
+  if (word.size() <= KeyIndex::kShortWord && !cache.Slots.empty()) {
+    const auto* set = SetOf(cache, word, {});
+    for (int k = 0; k < 2; ++k) {
+      if (set[k].Generation == dict.Index.Generation && set[k].Length == word.size() &&
+          SameBytes(set[k].Text, word))
+        return FromSlot(set[k]);
+    }
+  }
+  return LookUpUnrememberedWord(dict, endings, word);
 }
 
 int32_t FirstMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings,

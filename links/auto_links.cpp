@@ -91,7 +91,10 @@ struct FollowingText {
       word.clear();
       SourceState& s = Run.Source;
       Ended = true;
-      if (ReadWordInLine(word)) continue;
+      if (InLine found = ReadWordInLine(word); found != InLine::NotInLine) {
+        Ended = found != InLine::Word;
+        continue;
+      }
       if (!Saved) {
         SaveReaderPosition(Run);
         Saved = true;
@@ -117,13 +120,16 @@ struct FollowingText {
   }
 
   // In the soft and hard formats the characters up to a line end are the bytes as they stand:
-  // the next word is taken from them at once when it ends before the line does. False when
-  // the line end (or the end of the source) comes first: `At` then stands in front of the word
-  // or the line end, and NextChar reads on from there.
-  bool ReadWordInLine(std::string& word) {
+  // the next word is taken from them at once when it ends before the line does. In the hard
+  // format the line end itself counts as a break, so a word that ends there is the last one,
+  // and a line end before any word leaves none. NotInLine when the line end (soft format) or
+  // the end of the source comes first: `At` then stands in front of the word or the line end,
+  // and NextChar reads on from there.
+  enum class InLine { Word, LastWord, NoWord, NotInLine };
+  InLine ReadWordInLine(std::string& word) {
     const SourceState& s = Run.Source;
-    if (Run.Config.Settings.SourceFormat == SourceFormat::Star4 || s.LineBreakCount != 0)
-      return false;
+    const SourceFormat format = Run.Config.Settings.SourceFormat;
+    if (format == SourceFormat::Star4 || s.LineBreakCount != 0) return InLine::NotInLine;
     const FileBytes& data = s.SourceBuffer.Data;
     const std::array<bool, 256>& letters = Run.Driver.WordChars;
     size_t pos = At;
@@ -131,15 +137,24 @@ struct FollowingText {
     while (pos < end && data[pos] != CR && !letters[data[pos]]) ++pos;
     size_t first = pos;
     while (pos < end && letters[data[pos]]) ++pos;
-    if (pos == end || data[pos] == CR || pos == first) {
+    const bool lineEnd = pos < end && data[pos] == CR;
+    if (lineEnd && format == SourceFormat::Hard) {
+      if (pos == first) return InLine::NoWord;
+      word.assign(reinterpret_cast<const char*>(data.data()) + first, pos - first);
+      // Behind the line end, as NextChar reads it: CR LF, or a CR alone.
+      size_t behind = pos + 1;
+      if (behind < end && data[behind] == LF) ++behind;
+      Run.Links.LookaheadEnds[Count++] = behind;
+      return InLine::LastWord;
+    }
+    if (pos == end || lineEnd || pos == first) {
       At = first;
-      return false;
+      return InLine::NotInLine;
     }
     word.assign(reinterpret_cast<const char*>(data.data()) + first, pos - first);
     At = pos + 1;  // the word and the character that ends it
     Run.Links.LookaheadEnds[Count++] = At;
-    Ended = false;
-    return true;
+    return InLine::Word;
   }
 };
 

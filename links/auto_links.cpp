@@ -180,6 +180,23 @@ bool RestOfPhraseMatches(ConversionRun& run, FollowingText& text, int32_t entry,
 // matches the text, so the text is read ahead once and only for such phrases.
 namespace {
 
+// Whether the text that follows may continue one of the phrases whose first following words
+// begin with `letters`: false when the next word in the line begins with another letter, or
+// when no word follows in the line and a line end in the hard format ends the search there.
+bool MayContinuePhrase(const ConversionRun& run, uint8_t letters) {
+  const SourceState& s = run.Source;
+  const SourceFormat format = run.Config.Settings.SourceFormat;
+  if (format == SourceFormat::Star4 || s.LineBreakCount != 0) return true;
+  const FileBytes& data = s.SourceBuffer.Data;
+  const std::array<bool, 256>& wordChars = run.Driver.WordChars;
+  size_t pos = s.SourceBuffer.ReadPosition;
+  const size_t end = data.size();
+  while (pos < end && data[pos] != CR && !wordChars[data[pos]]) ++pos;
+  if (pos == end) return false;  // no word can follow
+  if (data[pos] == CR) return format != SourceFormat::Hard;
+  return (letters & FollowLetterBit(LowerCaseMap[data[pos]])) != 0;
+}
+
 // FindLinkEntry, given the word's lookup.
 int32_t FindLinkEntryAfter(ConversionRun& run, std::string_view word, bool& phrase,
                            const LinkWordLookup& found) {
@@ -189,7 +206,7 @@ int32_t FindLinkEntryAfter(ConversionRun& run, std::string_view word, bool& phra
   // behind the word, so the source that follows cannot continue a phrase.
   bool lookAhead = !run.Convert.CollectingDotLine;
   phrase = false;
-  if (lookAhead && found.PhraseBefore) {
+  if (lookAhead && found.PhraseBefore && MayContinuePhrase(run, found.FollowLetters)) {
     FollowingText text{run};
     if (text.Word(0)) {
       // (The words are named by position: reading further words may move them.)

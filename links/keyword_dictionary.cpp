@@ -167,13 +167,15 @@ struct CacheProbe {
   }
   // Remembers an answer after `Find` missed: in a slot of an older generation, else in the
   // second slot of the set.
-  void Remember(uint32_t generation, int32_t entry, uint8_t flags = 0, uint16_t panel = 0) {
+  void Remember(uint32_t generation, int32_t entry, uint8_t flags = 0, uint16_t panel = 0,
+                uint8_t letters = 0) {
     auto& slot = Set[0].Generation != generation ? Set[0] : Set[1];
     std::memcpy(slot.Text, First.data(), First.size());
     if (!Second.empty()) std::memcpy(slot.Text + First.size(), Second.data(), Second.size());
     slot.Length = static_cast<uint8_t>(First.size() + Second.size());
     slot.Split = static_cast<uint8_t>(First.size());
     slot.Flags = flags;
+    slot.Letters = letters;
     slot.Panel = panel;
     slot.Entry = entry;
     slot.Generation = generation;
@@ -368,6 +370,7 @@ void MakeLinkView(KeywordDictionary& dict) {
   size_t size = kFirstIndexSize;
   while (size < 2 * phraseCount) size *= 2;
   if (phraseCount > 0) x.PhraseSlots.assign(size, KeyIndex::PhraseSlot{});
+  x.ListFollowLetters.assign(x.Lists.size(), 0);
   for (KeyIndex::Slot& slot : x.Slots) {
     if (slot.First == NoEntry) continue;
     slot.FirstStop = slot.FirstPhrase = NoEntry;
@@ -380,6 +383,8 @@ void MakeLinkView(KeywordDictionary& dict) {
       }
       if (slot.FirstPhrase == NoEntry) slot.FirstPhrase = e;
       Comparable f = MakeComparable(dict.Words[entry.FollowingWords].Text);
+      x.ListFollowLetters[static_cast<size_t>(list)] |=
+          f.Length == 0 ? 0xFF : FollowLetterBit(f.First);
       uint64_t hash = PhraseHash(list, f, f.Length);
       size_t i = FindPhraseSlot(dict, list, f, f.Length, hash);
       if (i != kNoSlot) {
@@ -434,13 +439,19 @@ LinkWordLookup LookUpLinkWordInIndex(KeywordDictionary& dict, const WordSlots& e
                                      std::string_view word, uint8_t bucket) {
   LinkWordLookup found;
   int32_t phrase = NoEntry;
+  const KeyIndex& x = dict.Index;
   ForEachMatchingList(dict, endings, word, bucket, [&](const KeyIndex::Slot& slot) {
     if (slot.FirstStop != NoEntry && (found.Stop == NoEntry || slot.FirstStop < found.Stop))
       found.Stop = slot.FirstStop;
-    if (slot.FirstPhrase != NoEntry && (phrase == NoEntry || slot.FirstPhrase < phrase))
-      phrase = slot.FirstPhrase;
+    if (slot.FirstPhrase != NoEntry) {
+      if (phrase == NoEntry || slot.FirstPhrase < phrase) phrase = slot.FirstPhrase;
+      // (A list made after the link view has no phrase: the view is made again first.)
+      auto list = static_cast<size_t>(x.EntryList[slot.First]);
+      found.FollowLetters |= list < x.ListFollowLetters.size() ? x.ListFollowLetters[list] : 0xFF;
+    }
   });
   found.PhraseBefore = phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop);
+  if (!found.PhraseBefore) found.FollowLetters = 0;
   if (found.Stop != NoEntry) {
     const KeywordEntry& e = dict.Entries[found.Stop];
     found.StopIndexOnly = e.IndexOnly;
@@ -485,9 +496,12 @@ namespace {
 constexpr uint8_t kPhraseBefore = 1, kStopIndexOnly = 2, kStopExternal = 4;
 
 LinkWordLookup FromSlot(const KeyIndex::LookupCache<KeyIndex::kShortWord>::Slot& slot) {
-  return LinkWordLookup{slot.Entry, (slot.Flags & kPhraseBefore) != 0,
-                        (slot.Flags & kStopIndexOnly) != 0, (slot.Flags & kStopExternal) != 0,
-                        slot.Panel};
+  return LinkWordLookup{slot.Entry,
+                        (slot.Flags & kPhraseBefore) != 0,
+                        (slot.Flags & kStopIndexOnly) != 0,
+                        (slot.Flags & kStopExternal) != 0,
+                        slot.Panel,
+                        slot.Letters};
 }
 
 // LookUpLinkWord for a word that is not remembered (yet).
@@ -506,7 +520,7 @@ LinkWordLookup FromSlot(const KeyIndex::LookupCache<KeyIndex::kShortWord>::Slot&
                  static_cast<uint8_t>((found.PhraseBefore ? kPhraseBefore : 0) |
                                       (found.StopIndexOnly ? kStopIndexOnly : 0) |
                                       (found.StopExternal ? kStopExternal : 0)),
-                 found.StopPanel);
+                 found.StopPanel, found.FollowLetters);
   return found;
 }
 

@@ -36,7 +36,16 @@ struct LinkWordLookup {
   bool StopIndexOnly = false;
   bool StopExternal = false;
   uint16_t StopPanel = 0;
+  /// With `PhraseBefore`: the letters that the first following words of the matching phrases
+  /// begin with (FollowLetterBit); a word that begins with none of them continues no phrase.
+  uint8_t FollowLetters = 0;
 };
+/// A letter's bit among the letters a following word may begin with: its lower-case form, in
+/// eight groups. A key that compares as empty (a lone final vowel) may match any word: it
+/// counts as all letters.
+inline uint8_t FollowLetterBit(unsigned char lowerCaseFirst) {
+  return static_cast<uint8_t>(1u << (lowerCaseFirst & 7));
+}
 LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
                               std::string_view word);
 /// The first phrase entry behind `after` (none: from the head) of the entries that match `word`

@@ -44,6 +44,9 @@ struct KeyIndex {
     int32_t FirstPhrase = NoEntry;
   };
   std::vector<Slot> Slots;  // open addressing; the size is 0 or a power of two
+  /// While `LinkViewReady`, for each list: the letters its phrases' first following words begin
+  /// with, as bits (FollowLetterBit).
+  std::vector<uint8_t> ListFollowLetters;
   std::vector<std::vector<int32_t>> Lists;
   std::vector<uint8_t> EntryBucket;  // the chain of each entry
   std::vector<int32_t> EntryList;    // the list (index into `Lists`) of each entry
@@ -73,6 +76,7 @@ struct KeyIndex {
       uint8_t Length = 0;
       uint8_t Split = 0;  // where the first of two words ends
       uint8_t Flags = 0;  // what the lookup says besides `Entry`, and
+      uint8_t Letters = 0;
       uint16_t Panel = 0;
       int32_t Entry = NoEntry;
       uint32_t Generation = 0;  // 0: never used
@@ -80,9 +84,10 @@ struct KeyIndex {
     std::vector<Slot> Slots;
     size_t Misses = 0;  // since the table had its present size
   };
-  /// The answers of the link stage's word lookup (`Entry` the stop, with its panel, and the
-  /// flags of a phrase before it and of the stop's kind). A slot takes 32 bytes.
-  static constexpr size_t kShortWord = 19;
+  /// The answers of the link stage's word lookup (`Entry` the stop, with its panel, the flags
+  /// of a phrase before it and of the stop's kind, and the letters of the phrases' following
+  /// words). A slot takes 32 bytes.
+  static constexpr size_t kShortWord = 18;
   LookupCache<kShortWord> WordCache;
   /// The first matching phrase of a word and the word that follows it.
   LookupCache<2 * kShortWord> PhraseCache;

@@ -204,11 +204,12 @@ int32_t WalkLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
   }
 }
 
-// A word of one to three letters out of seven, so that words and keys meet often.
+// A word of one to three letters out of nine, so that words and keys meet often; among them a
+// code page 850 capital and its small letter, which differ in more than the ASCII case bit.
 std::string RandomWord(std::mt19937& rng) {
-  static const char kLetters[] = "abesAyB";
+  static const char kLetters[] = "abesAyB\x8E\x84";
   std::string s;
-  for (unsigned n = 1 + rng() % 3; n > 0; --n) s.push_back(kLetters[rng() % 7]);
+  for (unsigned n = 1 + rng() % 3; n > 0; --n) s.push_back(kLetters[rng() % 9]);
   return s;
 }
 
@@ -237,6 +238,7 @@ TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
   set.SourceFormat = c.Format;
   set.EndingList[0] = "s";
   set.EndingList[1] = "es";
+  set.LetterChars = "\x8E\x84";  // letters of the ini's "letter" setting
   BuildWordChars(*run);
   KeywordDictionary& dict = run->Links.KeywordDictionary;
   EmptyDictionary(dict);
@@ -252,8 +254,9 @@ TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
   std::string text;
   for (int n = 0; n < 6000; ++n) {
     text += RandomWord(rng);
-    unsigned r = rng() % 12;
-    text += r == 0 ? ".\r\n" : r == 1 ? "\r\n" : r == 2 ? ", " : " ";
+    // Line ends after a sentence end, after a word, and after a blank.
+    unsigned r = rng() % 13;
+    text += r == 0 ? ".\r\n" : r == 1 ? "\r\n" : r == 2 ? " \r\n" : r == 3 ? ", " : " ";
   }
   run->Source.SourceBuffer.Data.assign(text.begin(), text.end());
   RewindSource(*run);
@@ -299,8 +302,8 @@ TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomTexts, LinkEntries,
-                         testing::Values(LinkCase{5, SourceFormat::Hard, 300},
-                                         LinkCase{6, SourceFormat::Soft, 300},
+                         testing::Values(LinkCase{5, SourceFormat::Hard, 1000},
+                                         LinkCase{6, SourceFormat::Soft, 1000},
                                          LinkCase{7, SourceFormat::Soft, 1500},
                                          LinkCase{8, SourceFormat::Hard, 60, 15},
                                          LinkCase{9, SourceFormat::Soft, 200, 40}));

@@ -398,7 +398,7 @@ size_t ConvertPlainText(ConversionRun& run) {
             column = next;
             o.OutputColumn = column;
             pos = written = last + 1;
-            if (whole && !found.PhraseBefore && !found.StopExternal) {
+            if (whole && !found.PhraseBefore() && !found.StopExternal()) {
               // A link to a panel, decided already: the reader need not stand behind it.
               PutPanelLinkWord(run, chars, ending, found);
               continue;

@@ -206,7 +206,7 @@ int32_t FindLinkEntryAfter(ConversionRun& run, std::string_view word, bool& phra
   // behind the word, so the source that follows cannot continue a phrase.
   bool lookAhead = !run.Convert.CollectingDotLine;
   phrase = false;
-  if (lookAhead && found.PhraseBefore && MayContinuePhrase(run, found.FollowLetters)) {
+  if (lookAhead && found.PhraseBefore() && MayContinuePhrase(run, found.FollowLetters)) {
     FollowingText text{run};
     if (text.Word(0)) {
       // (The words are named by position: reading further words may move them.)
@@ -252,10 +252,11 @@ bool LinkAllowed(const ConversionRun& run, int32_t e) {
 }  // namespace
 
 bool CannotLink(const ConversionRun& run, const LinkWordLookup& found) {
-  if (found.PhraseBefore) return false;
-  if (found.Stop == NoEntry || found.StopIndexOnly) return true;
+  if (found.PhraseBefore()) return false;
+  if (found.Stop == NoEntry || found.StopIndexOnly()) return true;
   // LinkAllowed, from what the lookup tells of the entry.
-  if (!found.StopExternal && (found.StopPanel == run.Headings.PanelCounter || found.StopPanel == 0))
+  if (!found.StopExternal() &&
+      (found.StopPanel == run.Headings.PanelCounter || found.StopPanel == 0))
     return true;
   return run.Output.FontLinksOmitted || AlreadyLinked(run.Links, found.Stop);
 }

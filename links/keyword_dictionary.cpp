@@ -10,6 +10,7 @@
 
 #include "driver/messages.h"
 #include "driver/run.h"
+#include "links/remembered_lookups.h"
 
 namespace {
 
@@ -60,66 +61,6 @@ void IndexChanged(KeyIndex& x) {
 constexpr size_t kFirstCacheSize = 1024;
 constexpr size_t kLargestCacheSize = size_t{1} << 16;
 
-// A text as one number for the cache: its length and up to sixteen of its bytes (the first and
-// the last eight; for fewer, overlapping loads), mixed.
-uint64_t TextHash(std::string_view t) {
-  const char* p = t.data();
-  size_t n = t.size();
-  uint64_t a = 0, b = 0;
-  if (n >= 8) {
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + n - 8, 8);
-  } else if (n >= 4) {
-    uint32_t x, y;
-    std::memcpy(&x, p, 4);
-    std::memcpy(&y, p + n - 4, 4);
-    a = x;
-    b = y;
-  } else if (n > 0) {
-    a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
-        static_cast<unsigned char>(p[n - 1]) << 16;
-  }
-  uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ n) * 0xBF58476D1CE4E5B9ull;
-  return h ^ (h >> 31);
-}
-
-// Whether the bytes at `p` are `t`: words are short, so two overlapping loads of eight (or four)
-// bytes, and a third for more than sixteen, compare them without a call.
-inline bool SameBytes(const char* p, std::string_view t) {
-  const char* q = t.data();
-  size_t n = t.size();
-  if (n >= 8) {
-    uint64_t a, b, c, d;
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, q, 8);
-    std::memcpy(&c, p + n - 8, 8);
-    std::memcpy(&d, q + n - 8, 8);
-    if (a != b || c != d) return false;
-    return n <= 16 || std::memcmp(p + 8, q + 8, n - 16) == 0;
-  }
-  if (n >= 4) {
-    uint32_t a, b, c, d;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, q, 4);
-    std::memcpy(&c, p + n - 4, 4);
-    std::memcpy(&d, q + n - 4, 4);
-    return a == b && c == d;
-  }
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] != q[i]) return false;
-  return true;
-}
-
-// The set of two slots where the lookup of a text (one word, or a word and the word that
-// follows it) is remembered.
-template <size_t N>
-typename KeyIndex::LookupCache<N>::Slot* SetOf(KeyIndex::LookupCache<N>& cache,
-                                               std::string_view first, std::string_view second) {
-  uint64_t hash = TextHash(first);
-  if (!second.empty()) hash = (hash ^ TextHash(second)) * 0x94D049BB133111EBull;
-  return &cache.Slots[static_cast<size_t>(hash >> 16) & (cache.Slots.size() - 2)];
-}
-
 // Makes the table (or doubles it), keeping the answers of this generation: the two slots of a
 // set go to one of two sets of the larger table, so none is lost.
 template <size_t N>
@@ -167,17 +108,13 @@ struct CacheProbe {
   }
   // Remembers an answer after `Find` missed: in a slot of an older generation, else in the
   // second slot of the set.
-  void Remember(uint32_t generation, int32_t entry, uint8_t flags = 0, uint16_t panel = 0,
-                uint8_t letters = 0) {
+  void Remember(uint32_t generation, const LinkWordLookup& answer) {
     auto& slot = Set[0].Generation != generation ? Set[0] : Set[1];
     std::memcpy(slot.Text, First.data(), First.size());
     if (!Second.empty()) std::memcpy(slot.Text + First.size(), Second.data(), Second.size());
     slot.Length = static_cast<uint8_t>(First.size() + Second.size());
     slot.Split = static_cast<uint8_t>(First.size());
-    slot.Flags = flags;
-    slot.Letters = letters;
-    slot.Panel = panel;
-    slot.Entry = entry;
+    slot.Answer = answer;
     slot.Generation = generation;
   }
 };
@@ -450,12 +387,14 @@ LinkWordLookup LookUpLinkWordInIndex(KeywordDictionary& dict, const WordSlots& e
       found.FollowLetters |= list < x.ListFollowLetters.size() ? x.ListFollowLetters[list] : 0xFF;
     }
   });
-  found.PhraseBefore = phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop);
-  if (!found.PhraseBefore) found.FollowLetters = 0;
+  if (phrase != NoEntry && (found.Stop == NoEntry || phrase < found.Stop))
+    found.Flags |= LinkWordLookup::kPhraseBefore;
+  else
+    found.FollowLetters = 0;
   if (found.Stop != NoEntry) {
     const KeywordEntry& e = dict.Entries[found.Stop];
-    found.StopIndexOnly = e.IndexOnly;
-    found.StopExternal = e.Target != NoEntry;
+    if (e.IndexOnly) found.Flags |= LinkWordLookup::kStopIndexOnly;
+    if (e.Target != NoEntry) found.Flags |= LinkWordLookup::kStopExternal;
     found.StopPanel = e.Panel;
   }
   return found;
@@ -490,56 +429,18 @@ int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std
   return NoEntry;
 }
 
-namespace {
-
-// The flags of a remembered word lookup.
-constexpr uint8_t kPhraseBefore = 1, kStopIndexOnly = 2, kStopExternal = 4;
-
-LinkWordLookup FromSlot(const KeyIndex::LookupCache<KeyIndex::kShortWord>::Slot& slot) {
-  return LinkWordLookup{slot.Entry,
-                        (slot.Flags & kPhraseBefore) != 0,
-                        (slot.Flags & kStopIndexOnly) != 0,
-                        (slot.Flags & kStopExternal) != 0,
-                        slot.Panel,
-                        slot.Letters};
-}
-
-// LookUpLinkWord for a word that is not remembered (yet).
-[[gnu::noinline]] LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict,
-                                                        const WordSlots& endings,
-                                                        std::string_view word) {
+LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& endings,
+                                      std::string_view word) {
   uint8_t bucket = KeywordHash(word);
   if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return LinkWordLookup{};
   KeyIndex& x = dict.Index;
   if (!x.LinkViewReady) MakeLinkView(dict);
   CacheProbe<KeyIndex::kShortWord> probe;
   if (!probe.Make(word)) return LookUpLinkWordInIndex(dict, endings, word, bucket);
-  if (const auto* slot = probe.Find(x.WordCache, x.Generation)) return FromSlot(*slot);
+  if (const auto* slot = probe.Find(x.WordCache, x.Generation)) return slot->Answer;
   LinkWordLookup found = LookUpLinkWordInIndex(dict, endings, word, bucket);
-  probe.Remember(x.Generation, found.Stop,
-                 static_cast<uint8_t>((found.PhraseBefore ? kPhraseBefore : 0) |
-                                      (found.StopIndexOnly ? kStopIndexOnly : 0) |
-                                      (found.StopExternal ? kStopExternal : 0)),
-                 found.StopPanel, found.FollowLetters);
+  probe.Remember(x.Generation, found);
   return found;
-}
-
-}  // namespace
-
-LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
-                              std::string_view word) {
-  // A remembered answer is found in one set of the table. It was remembered in this generation
-  // of the dictionary, so the dictionary's own checks were passed then and still hold.
-  KeyIndex::LookupCache<KeyIndex::kShortWord>& cache = dict.Index.WordCache;
-  if (word.size() <= KeyIndex::kShortWord && !cache.Slots.empty()) {
-    const auto* set = SetOf(cache, word, {});
-    for (int k = 0; k < 2; ++k) {
-      if (set[k].Generation == dict.Index.Generation && set[k].Length == word.size() &&
-          SameBytes(set[k].Text, word))
-        return FromSlot(set[k]);
-    }
-  }
-  return LookUpUnrememberedWord(dict, endings, word);
 }
 
 int32_t FirstMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings,
@@ -549,10 +450,11 @@ int32_t FirstMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings,
   CacheProbe<2 * KeyIndex::kShortWord> probe;
   if (!probe.Make(word, following))
     return NextMatchingPhrase(dict, endings, word, following, NoEntry);
-  if (const auto* slot = probe.Find(x.PhraseCache, x.Generation)) return slot->Entry;
-  int32_t e = NextMatchingPhrase(dict, endings, word, following, NoEntry);
-  probe.Remember(x.Generation, e);
-  return e;
+  if (const auto* slot = probe.Find(x.PhraseCache, x.Generation)) return slot->Answer.Stop;
+  LinkWordLookup phrase;
+  phrase.Stop = NextMatchingPhrase(dict, endings, word, following, NoEntry);
+  probe.Remember(x.Generation, phrase);
+  return phrase.Stop;
 }
 
 int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,

@@ -8,6 +8,7 @@
 
 #include "config/config_state.h"
 #include "links/link_state.h"
+#include "links/remembered_lookups.h"
 
 struct ConversionRun;
 
@@ -24,30 +25,32 @@ bool KeywordMatches(const WordSlots& endings, std::string_view key, std::string_
 /// index-only and this is no index lookup.
 int32_t FindKeyword(const KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
                     int32_t start, bool indexLookup);
-/// What the link stage meets first when it walks the chain of a word from its head: `Stop`, the
-/// first matching entry that ends the walk whatever text follows (an index-only entry, or one
-/// without following words), none if there is none; `PhraseBefore`, whether a matching phrase
-/// entry (not index-only) comes before it.
-struct LinkWordLookup {
-  int32_t Stop = NoEntry;
-  bool PhraseBefore = false;
-  /// Of `Stop`, when there is one: whether it is index-only, whether it leads out of this
-  /// document (a target of its own), and its panel.
-  bool StopIndexOnly = false;
-  bool StopExternal = false;
-  uint16_t StopPanel = 0;
-  /// With `PhraseBefore`: the letters that the first following words of the matching phrases
-  /// begin with (FollowLetterBit); a word that begins with none of them continues no phrase.
-  uint8_t FollowLetters = 0;
-};
 /// A letter's bit among the letters a following word may begin with: its lower-case form, in
 /// eight groups. A key that compares as empty (a lone final vowel) may match any word: it
 /// counts as all letters.
 inline uint8_t FollowLetterBit(unsigned char lowerCaseFirst) {
   return static_cast<uint8_t>(1u << (lowerCaseFirst & 7));
 }
-LinkWordLookup LookUpLinkWord(KeywordDictionary& dict, const WordSlots& endings,
-                              std::string_view word);
+/// LookUpLinkWord for a word whose answer is not remembered (yet).
+LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& endings,
+                                      std::string_view word);
+/// The link stage's lookup of a word, remembered while the dictionary stays as it is.
+[[gnu::always_inline]] inline LinkWordLookup LookUpLinkWord(KeywordDictionary& dict,
+                                                            const WordSlots& endings,
+                                                            std::string_view word) {
+  // A remembered answer is found in one set of the table. It was remembered in this generation
+  // of the dictionary, so the dictionary's own checks were passed then and still hold.
+  KeyIndex::LookupCache<KeyIndex::kShortWord>& cache = dict.Index.WordCache;
+  if (word.size() <= KeyIndex::kShortWord && !cache.Slots.empty()) {
+    const auto* set = SetOf(cache, word, {});
+    for (int k = 0; k < 2; ++k) {
+      if (set[k].Generation == dict.Index.Generation && set[k].Length == word.size() &&
+          SameBytes(set[k].Text, word))
+        return set[k].Answer;
+    }
+  }
+  return LookUpUnrememberedWord(dict, endings, word);
+}
 /// The first phrase entry behind `after` (none: from the head) of the entries that match `word`
 /// in its chain whose first following word matches `following`, none if there is none.
 int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,

@@ -34,6 +34,27 @@ struct FollowingWord {
 /// that key, in chain order. A word's first matching entry is then found with one probe per
 /// form the word can match (itself and itself without each configured ending) instead of a walk
 /// along the chain; it is the same entry the walk finds.
+/// What the link stage meets first when it walks the chain of a word from its head: `Stop`, the
+/// first matching entry that ends the walk whatever text follows (an index-only entry, or one
+/// without following words), none if there is none; whether a matching phrase entry (not
+/// index-only) comes before it; of `Stop`, when there is one, whether it is index-only, whether
+/// it leads out of this document (a target of its own), and its panel. Eight bytes, as it is
+/// remembered.
+struct LinkWordLookup {
+  int32_t Stop = NoEntry;
+  uint16_t StopPanel = 0;
+  /// With a phrase before the stop: the letters that the first following words of the matching
+  /// phrases begin with (FollowLetterBit); a word that begins with none of them continues no
+  /// phrase.
+  uint8_t FollowLetters = 0;
+  uint8_t Flags = 0;
+  static constexpr uint8_t kPhraseBefore = 1, kStopIndexOnly = 2, kStopExternal = 4;
+
+  bool PhraseBefore() const { return (Flags & kPhraseBefore) != 0; }
+  bool StopIndexOnly() const { return (Flags & kStopIndexOnly) != 0; }
+  bool StopExternal() const { return (Flags & kStopExternal) != 0; }
+};
+
 struct KeyIndex {
   struct Slot {
     uint32_t Tag = 0;         // the bucket in the low byte, bits of the key's hash above it
@@ -75,23 +96,21 @@ struct KeyIndex {
       char Text[N];
       uint8_t Length = 0;
       uint8_t Split = 0;  // where the first of two words ends
-      uint8_t Flags = 0;  // what the lookup says besides `Entry`, and
-      uint8_t Letters = 0;
-      uint16_t Panel = 0;
-      int32_t Entry = NoEntry;
+      LinkWordLookup Answer;
       uint32_t Generation = 0;  // 0: never used
     };
     std::vector<Slot> Slots;
     size_t Misses = 0;  // since the table had its present size
   };
-  /// The answers of the link stage's word lookup (`Entry` the stop, with its panel, the flags
-  /// of a phrase before it and of the stop's kind, and the letters of the phrases' following
-  /// words). A slot takes 32 bytes.
+  /// The answers of the link stage's word lookup. A slot takes 32 bytes.
   static constexpr size_t kShortWord = 18;
   LookupCache<kShortWord> WordCache;
-  /// The first matching phrase of a word and the word that follows it.
+  /// The first matching phrase of a word and the word that follows it (in `Answer.Stop`).
   LookupCache<2 * kShortWord> PhraseCache;
 };
+
+static_assert(sizeof(KeyIndex::LookupCache<KeyIndex::kShortWord>::Slot) == 32,
+              "a remembered word lookup fills half a cache line");
 
 struct KeywordDictionary {
   std::vector<KeywordEntry> Entries;

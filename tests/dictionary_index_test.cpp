@@ -119,12 +119,12 @@ TEST(RememberedLookups, FollowEveryChangeOfTheDictionary) {
   AddKeyword(*run, "list", false);
   LinkWordLookup found = lookUp("lists");
   EXPECT_EQ(found.Stop, 1);
-  EXPECT_FALSE(found.PhraseBefore);  // the phrase comes behind entry 1
+  EXPECT_FALSE(found.PhraseBefore());  // the phrase comes behind entry 1
   EXPECT_EQ(FirstMatchingPhrase(dict, endings, "lists", "of"), 2);
   SwapEntryData(dict, 1, 2);  // as the link pass exchanges a phrase with a shorter entry
   found = lookUp("lists");
   EXPECT_EQ(found.Stop, 2);
-  EXPECT_TRUE(found.PhraseBefore);
+  EXPECT_TRUE(found.PhraseBefore());
   EXPECT_EQ(FirstMatchingPhrase(dict, endings, "lists", "of"), 1);
   AddKeyword(*run, "lists", true);
   AddFollowingWord(dict, "on");
@@ -166,7 +166,7 @@ TEST(RememberedLookups, OutliveTheGrowthOfTheirTable) {
   auto check = [&](int i) {
     LinkWordLookup found = LookUpLinkWord(dict, endings, word(i, 'k'));
     EXPECT_EQ(found.Stop, single[i]) << i;
-    EXPECT_EQ(found.PhraseBefore, phrase[i] != NoEntry) << i;
+    EXPECT_EQ(found.PhraseBefore(), phrase[i] != NoEntry) << i;
     EXPECT_EQ(FirstMatchingPhrase(dict, endings, word(i, 'k'), word(i, 'f')), phrase[i]) << i;
   };
   for (int i = 0; i < kWords; ++i) check(i);

@@ -51,6 +51,9 @@ struct ConvertState {
   std::array<unsigned char, kMaxStopBytes> StopBytes{};
   uint8_t StopByteCount = 0;
   bool StopBytesListed = false;
+  /// Whether the plain word characters are exactly the ASCII letters and digits, so that the
+  /// end of a word can be found sixteen bytes at a time.
+  bool PlainWordCharsAlnum = false;
   /// Plain running text is taken a stretch at a time, and the heading and link passes read over
   /// what they need not look at; off only in the tests that compare that with the road of one
   /// character at a time.

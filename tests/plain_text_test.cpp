@@ -25,12 +25,13 @@ struct Outcome {
 
 // `letters` are the letter characters added to A-Z, a-z and 0-9.
 Outcome Convert(SourceFormat format, const std::string& source, bool atOnce,
-                const std::string& letters) {
+                const std::string& letters, const std::string& toggles) {
   RunFixture f(format);
   ConversionRun& run = *f;
   run.Config.Settings.EndingList[0] = "s";
   run.Config.Settings.EndingList[1] = "es";
   run.Config.Settings.LetterChars = letters;
+  run.Config.Settings.ToggleChars = toggles;
   BuildWordChars(run);
   run.Convert.PlainTextAtOnce = atOnce;
   f.Source(source);
@@ -95,9 +96,15 @@ TEST(PlainText, AtOnceGivesTheBytesOfOneCharacterAtATime) {
       // Now and then a toggle character and a control code count as letters too, so that a word
       // goes on past a character that is not plain, or the list characters, so that a line can
       // start with a letter that makes it a list item.
-      std::string letters = n % 3 == 0 ? "\x84\x94~\x01" : n % 3 == 1 ? "\x84\x94-*" : "\x84\x94";
-      Outcome slow = Convert(format, doc, false, letters);
-      Outcome fast = Convert(format, doc, true, letters);
+      // Every fourth document has the ASCII letters and digits alone for its letters, every
+      // eighth with a letter among the toggle characters.
+      std::string letters = n % 4 == 3   ? ""
+                            : n % 3 == 0 ? "\x84\x94~\x01"
+                            : n % 3 == 1 ? "\x84\x94-*"
+                                         : "\x84\x94";
+      std::string toggles = n % 8 == 7 ? "@~|{}[x" : "@~|{}[]";
+      Outcome slow = Convert(format, doc, false, letters, toggles);
+      Outcome fast = Convert(format, doc, true, letters, toggles);
       ASSERT_EQ(fast.Code, slow.Code) << "document " << n;
       ASSERT_EQ(fast.Console, slow.Console) << "document " << n;
       ASSERT_EQ(fast.Ipf, slow.Ipf) << "document " << n << ":\n"

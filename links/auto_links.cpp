@@ -75,24 +75,33 @@ void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
 struct FollowingText {
   ConversionRun& Run;
   size_t At;         // where the next word is looked for, as long as the reader is not moved
-  size_t Count = 0;  // words read so far, in `LookaheadWords` and `LookaheadEnds`
+  size_t Count = 0;  // words read so far, in `LookaheadWords`
   bool Saved = false;
   bool Ended = false;  // no further word can be read
 
   explicit FollowingText(ConversionRun& run) : Run(run), At(run.Source.SourceBuffer.ReadPosition) {}
+
+  // The n-th word read.
+  std::string_view Text(size_t n) const {
+    const LinkState& l = Run.Links;
+    const LinkState::LookaheadWord& w = l.LookaheadWords[n];
+    if (w.Start == NoPosition) return l.LookaheadTexts[n];
+    return std::string_view(
+        reinterpret_cast<const char*>(Run.Source.SourceBuffer.Data.data()) + w.Start, w.Length);
+  }
 
   // The n-th following word (from 0), or false when the text has no such word.
   bool Word(size_t n) {
     LinkState& l = Run.Links;
     while (Count <= n && !Ended) {
       if (l.LookaheadWords.size() <= Count) l.LookaheadWords.emplace_back();
-      if (l.LookaheadEnds.size() <= Count) l.LookaheadEnds.push_back(0);
-      std::string& word = l.LookaheadWords[Count];
-      word.clear();
+      LinkState::LookaheadWord& w = l.LookaheadWords[Count];
+      w = {};
       SourceState& s = Run.Source;
       Ended = true;
-      if (InLine found = ReadWordInLine(word); found != InLine::NotInLine) {
+      if (InLine found = ReadWordInLine(w); found != InLine::NotInLine) {
         Ended = found != InLine::Word;
+        if (found != InLine::NoWord) ++Count;
         continue;
       }
       if (!Saved) {
@@ -100,13 +109,24 @@ struct FollowingText {
         Saved = true;
       }
       ReadLineChars(Run, At - s.SourceBuffer.ReadPosition);
+      // Outside the star4 format every byte a word is read from is the word's own, so the word
+      // stands in the source as it is.
+      const bool star4 = Run.Config.Settings.SourceFormat == SourceFormat::Star4;
+      if (star4) {
+        if (l.LookaheadTexts.size() <= Count) l.LookaheadTexts.resize(Count + 1);
+        l.LookaheadTexts[Count].clear();
+      }
       while (!AtEndOfSource(Run) && s.LineBreakCount == 0) {
         NextChar(Run);
         unsigned char c = s.CurrentChar;
         if (Run.Driver.WordChars[c]) {
-          word.push_back(static_cast<char>(c));
-        } else if (!word.empty()) {
-          l.LookaheadEnds[Count++] = s.SourceBuffer.ReadPosition;
+          if (star4)
+            l.LookaheadTexts[Count].push_back(static_cast<char>(c));
+          else if (w.Length++ == 0)
+            w.Start = s.SourceBuffer.ReadPosition - 1;
+        } else if (star4 ? !l.LookaheadTexts[Count].empty() : w.Length != 0) {
+          w.End = s.SourceBuffer.ReadPosition;
+          ++Count;
           Ended = false;
           break;
         }
@@ -126,7 +146,7 @@ struct FollowingText {
   // the end of the source comes first: `At` then stands in front of the word or the line end,
   // and NextChar reads on from there.
   enum class InLine { Word, LastWord, NoWord, NotInLine };
-  InLine ReadWordInLine(std::string& word) {
+  InLine ReadWordInLine(LinkState::LookaheadWord& w) {
     const SourceState& s = Run.Source;
     const SourceFormat format = Run.Config.Settings.SourceFormat;
     if (format == SourceFormat::Star4 || s.LineBreakCount != 0) return InLine::NotInLine;
@@ -140,20 +160,18 @@ struct FollowingText {
     const bool lineEnd = pos < end && data[pos] == CR;
     if (lineEnd && format == SourceFormat::Hard) {
       if (pos == first) return InLine::NoWord;
-      word.assign(reinterpret_cast<const char*>(data.data()) + first, pos - first);
       // Behind the line end, as NextChar reads it: CR LF, or a CR alone.
       size_t behind = pos + 1;
       if (behind < end && data[behind] == LF) ++behind;
-      Run.Links.LookaheadEnds[Count++] = behind;
+      w = {first, pos - first, behind};
       return InLine::LastWord;
     }
     if (pos == end || lineEnd || pos == first) {
       At = first;
       return InLine::NotInLine;
     }
-    word.assign(reinterpret_cast<const char*>(data.data()) + first, pos - first);
     At = pos + 1;  // the word and the character that ends it
-    Run.Links.LookaheadEnds[Count++] = At;
+    w = {first, pos - first, At};
     return InLine::Word;
   }
 };
@@ -165,8 +183,7 @@ bool RestOfPhraseMatches(ConversionRun& run, FollowingText& text, int32_t entry,
   words = 1;
   for (int32_t w = dict.Words[dict.Entries[entry].FollowingWords].Next; w != NoEntry;
        w = dict.Words[w].Next, ++words) {
-    if (!text.Word(words) ||
-        !KeywordMatches(endings, dict.Words[w].Text, run.Links.LookaheadWords[words]))
+    if (!text.Word(words) || !KeywordMatches(endings, dict.Words[w].Text, text.Text(words)))
       return false;
   }
   return true;
@@ -210,17 +227,16 @@ int32_t FindLinkEntryAfter(ConversionRun& run, std::string_view word, bool& phra
     FollowingText text{run};
     if (text.Word(0)) {
       // (The words are named by position: reading further words may move them.)
-      const std::vector<std::string>& words = run.Links.LookaheadWords;
-      int32_t e = FirstMatchingPhrase(dict, endings, word, words[0]);
+      int32_t e = FirstMatchingPhrase(dict, endings, word, text.Text(0));
       while (e != NoEntry && (found.Stop == NoEntry || e < found.Stop)) {
         size_t count = 0;
         if (RestOfPhraseMatches(run, text, e, count)) {
-          run.Links.LinkEndPosition = run.Links.LookaheadEnds[count - 1];
+          run.Links.LinkEndPosition = run.Links.LookaheadWords[count - 1].End;
           phrase = true;
           text.Finish();
           return e;
         }
-        e = NextMatchingPhrase(dict, endings, word, words[0], e);
+        e = NextMatchingPhrase(dict, endings, word, text.Text(0), e);
       }
     }
     text.Finish();

@@ -154,9 +154,16 @@ struct LinkState {
 
   // Link stage of the output chain.
   std::string PendingWord;
-  /// The words after a word, read ahead for its phrases, and the read position behind each.
-  std::vector<std::string> LookaheadWords;
-  std::vector<size_t> LookaheadEnds;
+  /// The words after a word, read ahead for its phrases: where each stands in the source and
+  /// the read position behind it. A word of the star4 format, whose bytes are not the source's
+  /// as they stand, is kept in `LookaheadTexts` instead (its `Start` is NoPosition).
+  struct LookaheadWord {
+    size_t Start = NoPosition;
+    size_t Length = 0;
+    size_t End = 0;
+  };
+  std::vector<LookaheadWord> LookaheadWords;
+  std::vector<std::string> LookaheadTexts;
   bool IndexMarkerOpen = false;
   bool PhraseMarker = false;
   unsigned char PreviousLinkChar = CR;

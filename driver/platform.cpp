@@ -98,7 +98,13 @@ Console MakeProcessConsole() {
 void ConsoleWrite(Console& console, std::string_view cp850) {
   std::string converted;
   std::string_view out = cp850;
-  if (console.Utf8) {
+  // ASCII is the same in both: only text with other bytes is converted.
+  auto ascii = [&] {
+    for (char c : cp850)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  };
+  if (console.Utf8 && !ascii()) {
     converted = Cp850ToUtf8(cp850);
     out = converted;
   }

@@ -102,6 +102,22 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
     bool indexed = dict.IndexedGroups[group];
     auto writeTag = [&](std::string_view tag, std::string_view first, std::string_view separator,
                         std::string_view second) {
+      if (AtPanelLevel(run) && run.Output.HeldIndexTags.empty()) {
+        // Nothing is held back: the tag goes straight into the file, as WriteIndexTag would
+        // write the line.
+        auto term = [&](std::string_view t) {
+          if (escapeTerms)
+            WriteIpfEscaped(run, t);
+          else
+            WriteIpf(run, t);
+        };
+        WriteIpf(run, tag);
+        term(first);
+        WriteIpf(run, separator);
+        term(second);
+        WriteIpf(run, "\r\n");
+        return;
+      }
       std::string line(tag);
       AppendTerm(run, line, first, escapeTerms);
       line += separator;

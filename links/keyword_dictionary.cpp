@@ -443,8 +443,8 @@ LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& 
   return found;
 }
 
-int32_t FirstMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings,
-                            std::string_view word, std::string_view following) {
+int32_t FirstUnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endings,
+                                std::string_view word, std::string_view following) {
   if (!dict.Index.LinkViewReady) MakeLinkView(dict);
   KeyIndex& x = dict.Index;
   CacheProbe<2 * KeyIndex::kShortWord> probe;

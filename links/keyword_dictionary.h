@@ -55,9 +55,28 @@ LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& 
 /// in its chain whose first following word matches `following`, none if there is none.
 int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
                            std::string_view following, int32_t after);
+/// FirstMatchingPhrase for a pair whose answer is not remembered (yet).
+int32_t FirstUnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endings,
+                                std::string_view word, std::string_view following);
 /// The same as NextMatchingPhrase from the head, remembered while the dictionary stays as it is.
-int32_t FirstMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings,
-                            std::string_view word, std::string_view following);
+[[gnu::always_inline]] inline int32_t FirstMatchingPhrase(KeywordDictionary& dict,
+                                                          const WordSlots& endings,
+                                                          std::string_view word,
+                                                          std::string_view following) {
+  // As in LookUpLinkWord: a pair remembered in this generation is answered from its set.
+  KeyIndex::LookupCache<2 * KeyIndex::kShortWord>& cache = dict.Index.PhraseCache;
+  if (word.size() + following.size() <= 2 * KeyIndex::kShortWord && !following.empty() &&
+      !cache.Slots.empty()) {
+    const auto* set = SetOf(cache, word, following);
+    for (int k = 0; k < 2; ++k) {
+      if (set[k].Generation == dict.Index.Generation && set[k].Split == word.size() &&
+          set[k].Length == word.size() + following.size() && SameBytes(set[k].Text, word) &&
+          SameBytes(set[k].Text + word.size(), following))
+        return set[k].Answer.Stop;
+    }
+  }
+  return FirstUnrememberedPhrase(dict, endings, word, following);
+}
 /// Whether an entry after this one in its chain also matches the word.
 bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
                    std::string_view word);

@@ -87,6 +87,31 @@ void LineStart(ConversionRun& run, unsigned char c) {
   v.ListChar = NoChar;
 }
 
+// LineStart and BeginLineText for the commonest line of running text: outside lists and
+// headings, no automatic margin, at most one line break before it. What they would do comes
+// down to the line end, the line break tag, and a fresh list state. False, having done
+// nothing, in any other state.
+bool StartPlainLineAtOnce(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  SourceState& s = run.Source;
+  OutputState& o = run.Output;
+  const uint8_t breaks = s.LineBreakCount;
+  if (breaks > 1 || v.ListDepth != 0 || v.InHeading || !s.SectionIncluded || o.TextGraphicsMode ||
+      run.Config.Settings.StarFormat || (v.AutoMargin && v.FlowingText))
+    return false;
+  v.LineStartRawBreaks = breaks;
+  v.LineStartBreaks = breaks;
+  s.LineBreakCount = 0;
+  // ParagraphBreak, from StartPlainLine.
+  const bool flowing = v.FlowingText && !v.CenteredBlock;
+  WriteIpf(run, breaks == 1 && flowing ? "\r\n.br\r\n" : "\r\n");
+  o.OutputColumn = 0;
+  o.SkipNextBlank = false;
+  ResetListState(run);
+  v.AtLineStart = false;
+  return true;
+}
+
 // The plain characters: all but the control codes, the toggle characters, the footnote
 // characters, the inline artwork characters and the index character. Marked when the conversion
 // pass starts and again after every dot command, the only place where the last three change.
@@ -352,9 +377,11 @@ size_t ConvertPlainText(ConversionRun& run) {
         !l.PendingWord.empty() || o.HighlightPending || o.TextGraphicsMode || o.InFootnote ||
         l.IndexMarkerOpen || run.Convert.InHeading || run.Convert.CollectingDotLine)
       return false;
-    LineStart(run, c);
-    if (!run.Convert.AtLineStart) return false;
-    BeginLineText(run);
+    if (!StartPlainLineAtOnce(run)) {
+      LineStart(run, c);
+      if (!run.Convert.AtLineStart) return false;
+      BeginLineText(run);
+    }
     column = o.OutputColumn;
     return true;
   };

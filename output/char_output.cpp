@@ -146,6 +146,23 @@ char* CopyEscaped(std::string_view text, char* out) {
   return out;
 }
 
+// Copies a text that needs no escape to `out`, which has room for it and sixteen more bytes;
+// returns the end of what was written. A short text goes as two overlapping halves.
+char* CopyPlain(std::string_view text, char* out) {
+  const char* p = text.data();
+  size_t n = text.size();
+  if (n >= 8 && n <= 16) {
+    Store(out, Load<uint64_t>(p));
+    Store(out + n - 8, Load<uint64_t>(p + n - 8));
+  } else if (n >= 4 && n < 8) {
+    Store(out, Load<uint32_t>(p));
+    Store(out + n - 4, Load<uint32_t>(p + n - 4));
+  } else {
+    std::memcpy(out, p, n);
+  }
+  return out + n;
+}
+
 // A blank through the text-graphics filter and on to the markup stage.
 void PutGraphicsBlank(ConversionRun& run) {
   unsigned char blank = ' ';
@@ -291,7 +308,8 @@ void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::st
     out += n;
   }
   // The word clears the flag that drops a blank, so `end` is written as it is.
-  out = CopyEscaped(word, out);
+  // A word of ASCII letters and digits alone holds no character with an escape.
+  out = run.Convert.PlainWordCharsAlnum ? CopyPlain(word, out) : CopyEscaped(word, out);
   if (closeLink) {
     std::memcpy(out, kLinkEnd.data(), kLinkEnd.size());
     out += kLinkEnd.size();

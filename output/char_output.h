@@ -31,8 +31,8 @@ void PutEscapedText(ConversionRun& run, std::string_view text);
 /// 26 (the plain characters of running text): written in one go.
 void PutEscapedPlainText(ConversionRun& run, std::string_view text);
 /// The start tag of a link `linkStart` (written as it stands, may be empty), then the same as
-/// PutEscapedPlainText for a word, the end tag of its link when `closeLink`, and the plain
-/// character that ended the word, in one go.
+/// PutEscapedPlainText for a word of plain word characters, the end tag of its link when
+/// `closeLink`, and the plain character that ended the word, in one go.
 void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
                          bool closeLink, unsigned char end);
 /// Whether a byte takes a column: all but the control codes of star4 sources.

@@ -89,11 +89,6 @@ struct CacheProbe {
     Second = second;
     return first.size() + second.size() <= N;
   }
-  bool Holds(const typename KeyIndex::LookupCache<N>::Slot& slot) const {
-    return slot.Split == First.size() && slot.Length == First.size() + Second.size() &&
-           SameBytes(slot.Text, First) &&
-           (Second.empty() || SameBytes(slot.Text + First.size(), Second));
-  }
   // The slot that holds this lookup, or nullptr.
   const typename KeyIndex::LookupCache<N>::Slot* Find(KeyIndex::LookupCache<N>& cache,
                                                       uint32_t generation) {
@@ -102,7 +97,7 @@ struct CacheProbe {
       GrowCache(cache, generation);
     Set = SetOf(cache, First, Second);
     for (int k = 0; k < 2; ++k)
-      if (Set[k].Generation == generation && Holds(Set[k])) return &Set[k];
+      if (Remembers(Set[k], generation, First, Second)) return &Set[k];
     ++cache.Misses;
     return nullptr;
   }

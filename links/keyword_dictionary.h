@@ -43,6 +43,7 @@ LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& 
   KeyIndex::LookupCache<KeyIndex::kShortWord>& cache = dict.Index.WordCache;
   if (word.size() <= KeyIndex::kShortWord && !cache.Slots.empty()) {
     const auto* set = SetOf(cache, word, {});
+    // (A word's slot ends its first word where the text ends: only the length is compared.)
     for (int k = 0; k < 2; ++k) {
       if (set[k].Generation == dict.Index.Generation && set[k].Length == word.size() &&
           SameBytes(set[k].Text, word))
@@ -68,12 +69,8 @@ int32_t FirstUnrememberedPhrase(KeywordDictionary& dict, const WordSlots& ending
   if (word.size() + following.size() <= 2 * KeyIndex::kShortWord && !following.empty() &&
       !cache.Slots.empty()) {
     const auto* set = SetOf(cache, word, following);
-    for (int k = 0; k < 2; ++k) {
-      if (set[k].Generation == dict.Index.Generation && set[k].Split == word.size() &&
-          set[k].Length == word.size() + following.size() && SameBytes(set[k].Text, word) &&
-          SameBytes(set[k].Text + word.size(), following))
-        return set[k].Answer.Stop;
-    }
+    for (int k = 0; k < 2; ++k)
+      if (Remembers(set[k], dict.Index.Generation, word, following)) return set[k].Answer.Stop;
   }
   return FirstUnrememberedPhrase(dict, endings, word, following);
 }

@@ -67,3 +67,12 @@ template <size_t N>
   if (!second.empty()) hash = (hash ^ TextHash(second)) * 0x94D049BB133111EBull;
   return &cache.Slots[static_cast<size_t>(hash >> 16) & (cache.Slots.size() - 2)];
 }
+
+/// Whether a slot remembers the lookup of this text in this generation.
+template <class Slot>
+[[gnu::always_inline]] inline bool Remembers(const Slot& slot, uint32_t generation,
+                                             std::string_view first, std::string_view second) {
+  return slot.Generation == generation && slot.Split == first.size() &&
+         slot.Length == first.size() + second.size() && SameBytes(slot.Text, first) &&
+         (second.empty() || SameBytes(slot.Text + first.size(), second));
+}

@@ -303,12 +303,12 @@ void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::st
     std::memcpy(out, linkStart.data(), 16);
     std::memcpy(out + n - 16, linkStart.data() + n - 16, 16);
     out += n;
-  } else {
+  } else if (n != 0) {  // (an empty tag may have no bytes at all to copy from)
     std::memcpy(out, linkStart.data(), n);
     out += n;
   }
-  // The word clears the flag that drops a blank, so `end` is written as it is.
-  // A word of ASCII letters and digits alone holds no character with an escape.
+  // A word of ASCII letters and digits alone holds no character with an escape. The word clears
+  // the flag that drops a blank, so `end` is written as it is.
   out = run.Convert.PlainWordCharsAlnum ? CopyPlain(word, out) : CopyEscaped(word, out);
   if (closeLink) {
     std::memcpy(out, kLinkEnd.data(), kLinkEnd.size());

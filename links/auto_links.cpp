@@ -255,14 +255,17 @@ int32_t FindLinkEntry(ConversionRun& run, std::string_view word, bool& phrase) {
 
 namespace {
 
+// Whether a link to entry `e`, external or to `panel` of this document, may be written here.
+bool LinkAllowedTo(const ConversionRun& run, int32_t e, bool external, uint16_t panel) {
+  // No panel links to itself, and keywords above the first heading (panel 0) lead nowhere.
+  if (!external && (panel == run.Headings.PanelCounter || panel == 0)) return false;
+  return !run.Output.FontLinksOmitted && !AlreadyLinked(run.Links, e);
+}
+
 // Whether a link to the entry the link stage found may be written here.
 bool LinkAllowed(const ConversionRun& run, int32_t e) {
-  const LinkState& l = run.Links;
-  const KeywordEntry& entry = l.KeywordDictionary.Entries[e];
-  // No panel links to itself, and keywords above the first heading (panel 0) lead nowhere.
-  if (entry.Target == NoEntry && (entry.Panel == run.Headings.PanelCounter || entry.Panel == 0))
-    return false;
-  return !run.Output.FontLinksOmitted && !AlreadyLinked(l, e);
+  const KeywordEntry& entry = run.Links.KeywordDictionary.Entries[e];
+  return LinkAllowedTo(run, e, entry.Target != NoEntry, entry.Panel);
 }
 
 }  // namespace
@@ -270,11 +273,8 @@ bool LinkAllowed(const ConversionRun& run, int32_t e) {
 bool CannotLink(const ConversionRun& run, const LinkWordLookup& found) {
   if (found.PhraseBefore()) return false;
   if (found.Stop == NoEntry || found.StopIndexOnly()) return true;
-  // LinkAllowed, from what the lookup tells of the entry.
-  if (!found.StopExternal() &&
-      (found.StopPanel == run.Headings.PanelCounter || found.StopPanel == 0))
-    return true;
-  return run.Output.FontLinksOmitted || AlreadyLinked(run.Links, found.Stop);
+  // From what the lookup tells of the entry, without reading it.
+  return !LinkAllowedTo(run, found.Stop, found.StopExternal(), found.StopPanel);
 }
 
 namespace {

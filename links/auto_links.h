@@ -18,14 +18,14 @@ void PutLinkChar(ConversionRun& run, unsigned char c);
 /// neither 0 nor the index character. `found` is the word's lookup (LookUpLinkWord).
 void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
                  const LinkWordLookup& found);
-/// The same as PutLinkChar for each of `chars`, all of them word characters, while the link
-/// detection takes words (no index marker, phrase link, footnote or heading title is open): they
-/// are held back as part of the word.
 /// PutLinkWord for a word whose lookup names a stop that links to a panel of this document
 /// and may link here (CannotLink is false), with no phrase before it: the link, the word, its
 /// end tag and `end`, without a look at the text that follows.
 void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
                       const LinkWordLookup& found);
+/// The same as PutLinkChar for each of `chars`, all of them word characters, while the link
+/// detection takes words (no index marker, phrase link, footnote or heading title is open): they
+/// are held back as part of the word.
 void PutLinkWordChars(ConversionRun& run, std::string_view chars);
 /// The entry a word of running text that has just ended links to, before the checks of the
 /// panel and of the entries already linked: the first matching entry of its chain that has no

@@ -29,11 +29,6 @@ struct FollowingWord {
   std::string Text;  // first character lower-cased
 };
 
-/// A lookup aid over the chains, kept up to date by `AddKeyword`: for a bucket and a key as it
-/// is compared (first character lowered, a final vowel dropped), the entries of that chain with
-/// that key, in chain order. A word's first matching entry is then found with one probe per
-/// form the word can match (itself and itself without each configured ending) instead of a walk
-/// along the chain; it is the same entry the walk finds.
 /// What the link stage meets first when it walks the chain of a word from its head: `Stop`, the
 /// first matching entry that ends the walk whatever text follows (an index-only entry, or one
 /// without following words), none if there is none; whether a matching phrase entry (not
@@ -55,6 +50,11 @@ struct LinkWordLookup {
   bool StopExternal() const { return (Flags & kStopExternal) != 0; }
 };
 
+/// A lookup aid over the chains, kept up to date by `AddKeyword`: for a bucket and a key as it
+/// is compared (first character lowered, a final vowel dropped), the entries of that chain with
+/// that key, in chain order. A word's first matching entry is then found with one probe per
+/// form the word can match (itself and itself without each configured ending) instead of a walk
+/// along the chain; it is the same entry the walk finds.
 struct KeyIndex {
   struct Slot {
     uint32_t Tag = 0;         // the bucket in the low byte, bits of the key's hash above it

@@ -31,28 +31,25 @@
   return h ^ (h >> 31);
 }
 
+/// Whether the first and the last sizeof(T) of the n bytes at `p` and `q` are the same.
+template <class T>
+[[gnu::always_inline]] inline bool SameEnds(const char* p, const char* q, size_t n) {
+  T a, b, c, d;
+  std::memcpy(&a, p, sizeof a);
+  std::memcpy(&b, q, sizeof b);
+  std::memcpy(&c, p + n - sizeof c, sizeof c);
+  std::memcpy(&d, q + n - sizeof d, sizeof d);
+  return a == b && c == d;
+}
+
 /// Whether the bytes at `p` are `t`: words are short, so two overlapping loads of eight (or
 /// four) bytes, and a call only for more than sixteen.
 [[gnu::always_inline]] inline bool SameBytes(const char* p, std::string_view t) {
   const char* q = t.data();
   size_t n = t.size();
-  if (n >= 8) {
-    uint64_t a, b, c, d;
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, q, 8);
-    std::memcpy(&c, p + n - 8, 8);
-    std::memcpy(&d, q + n - 8, 8);
-    if (a != b || c != d) return false;
-    return n <= 16 || std::memcmp(p + 8, q + 8, n - 16) == 0;
-  }
-  if (n >= 4) {
-    uint32_t a, b, c, d;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, q, 4);
-    std::memcpy(&c, p + n - 4, 4);
-    std::memcpy(&d, q + n - 4, 4);
-    return a == b && c == d;
-  }
+  if (n >= 8)
+    return SameEnds<uint64_t>(p, q, n) && (n <= 16 || std::memcmp(p + 8, q + 8, n - 16) == 0);
+  if (n >= 4) return SameEnds<uint32_t>(p, q, n);
   for (size_t i = 0; i < n; ++i)
     if (p[i] != q[i]) return false;
   return true;

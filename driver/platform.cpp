@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "driver/code_page.h"
 
@@ -293,9 +296,91 @@ void OpenMemoryOutput(OutputFile& file, std::string* target) {
   file.Open = true;
 }
 
+struct BackgroundWriter {
+  int Fd = -1;
+  std::mutex Lock;
+  std::condition_variable Changed;
+  std::vector<char> Bytes;  // the full buffer being written, then the one the run fills next
+  size_t Size = 0;          // bytes of `Bytes` still to be written; 0 when idle
+  bool Stop = false;
+  bool Failed = false;  // a write failed: nothing more is written
+  std::string FailReason;
+  std::thread Thread;
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(Lock);
+    for (;;) {
+      Changed.wait(lock, [&] { return Size > 0 || Stop; });
+      if (Size == 0) return;
+      if (!Failed) {
+        lock.unlock();
+        std::string reason;
+        bool ok = WriteAll(Fd, Bytes.data(), Size, reason);
+        lock.lock();
+        if (!ok) {
+          Failed = true;
+          FailReason = reason;
+        }
+      }
+      Size = 0;
+      Changed.notify_all();
+    }
+  }
+
+  // Waits until the buffer handed over last has been written.
+  void WaitIdle(std::unique_lock<std::mutex>& lock) {
+    Changed.wait(lock, [&] { return Size == 0; });
+  }
+};
+
+void StopBackgroundWriter::operator()(BackgroundWriter* writer) const {
+  {
+    std::lock_guard<std::mutex> lock(writer->Lock);
+    writer->Stop = true;
+  }
+  writer->Changed.notify_all();
+  writer->Thread.join();
+  delete writer;
+}
+
+namespace {
+
+// Waits for the background thread's last write, and takes over a failure it met.
+void FinishBackgroundWrites(OutputFile& file) {
+  if (!file.Writer) return;
+  BackgroundWriter& w = *file.Writer;
+  std::unique_lock<std::mutex> lock(w.Lock);
+  w.WaitIdle(lock);
+  if (w.Failed && !file.Failed) {
+    file.Failed = true;
+    file.FailReason = w.FailReason;
+  }
+}
+
+}  // namespace
+
 void FlushOutputBuffer(OutputFile& file) {
   if (file.Used > 0 && !file.Failed && file.Fd >= 0) {
-    if (!WriteAll(file.Fd, file.Buffer.data(), file.Used, file.FailReason)) file.Failed = true;
+    if (!file.Writer) {
+      // The first full buffer: from now on the thread writes while the run goes on.
+      file.Writer.reset(new BackgroundWriter);
+      file.Writer->Fd = file.Fd;
+      file.Writer->Bytes.resize(file.Buffer.size());
+      file.Writer->Thread = std::thread([w = file.Writer.get()] { w->Run(); });
+    }
+    BackgroundWriter& w = *file.Writer;
+    {
+      std::unique_lock<std::mutex> lock(w.Lock);
+      w.WaitIdle(lock);
+      if (w.Failed) {
+        file.Failed = true;
+        file.FailReason = w.FailReason;
+      } else {
+        std::swap(file.Buffer, w.Bytes);
+        w.Size = file.Used;
+      }
+    }
+    w.Changed.notify_all();
   }
   file.Used = 0;
 }
@@ -323,6 +408,8 @@ bool CloseOutputFile(OutputFile& file, std::string& error) {
   file.Open = false;
   if (file.Memory) return true;
   FlushOutputBuffer(file);
+  FinishBackgroundWrites(file);
+  file.Writer.reset();
   bool ok = !file.Failed;
   if (!ok) error = file.FailReason;
   if (::close(file.Fd) != 0 && ok) {
@@ -344,6 +431,7 @@ void DiscardOutputFile(OutputFile& file) {
   if (!file.Open) return;
   file.Open = false;
   if (file.Memory) return;
+  file.Writer.reset();
   if (file.Fd >= 0) ::close(file.Fd);
   file.Fd = -1;
   ::unlink(file.TempPath.c_str());

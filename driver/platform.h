@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +77,16 @@ bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error)
 /// Splits a text file's bytes into lines; CR LF, LF and CR all end a line.
 std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data);
 
+/// The thread that writes the full buffers of a file while the run fills the next one.
+struct BackgroundWriter;
+/// Waits for the thread's last write and ends it.
+struct StopBackgroundWriter {
+  void operator()(BackgroundWriter* writer) const;
+};
+
 /// A generated file, written strictly in sequence through one fixed buffer. The same writer can
-/// point at a string (`Memory`), so tests read the bytes with no file at all.
+/// point at a string (`Memory`), so tests read the bytes with no file at all. Once the buffer has
+/// filled up, a background thread writes each full buffer while the run fills a second one.
 struct OutputFile {
   std::string* Memory = nullptr;  // in-memory target, when set
   int Fd = -1;
@@ -88,6 +97,7 @@ struct OutputFile {
   bool Open = false;
   bool Failed = false;     // a write failed; reported when the file is closed
   std::string FailReason;  // the system's reason for the failure
+  std::unique_ptr<BackgroundWriter, StopBackgroundWriter> Writer;  // from the first full buffer
 };
 
 /// Creates the temporary file for `path`. False with `error` set when that is not possible.

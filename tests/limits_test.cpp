@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -21,6 +22,7 @@
 #include "config/fonts.h"
 #include "config/ini_file.h"
 #include "dotcmd/dot_commands.h"
+#include "driver/platform.h"
 #include "tests/run_fixture.h"
 #include "tests/test_support.h"
 
@@ -999,6 +1001,60 @@ TEST(SafeOutput, StopAtTheHelpTableKeepsTheFinishedFiles) {
   EXPECT_EQ(f.Read("help.rc"), "older help.rc");
   EXPECT_EQ(r.Files,
             (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.PAN", "doc.txt", "help.rc"}));
+}
+
+// A file of several full buffers, written by the background thread while the next one fills:
+// every byte arrives in order, through each way into the buffer.
+TEST(SafeOutput, ManyFullBuffersArriveWholeAndInOrder) {
+  TempDir dir;
+  fs::path path = dir.Path / "doc.IPF";
+  OutputFile file;
+  std::string error;
+  ASSERT_TRUE(OpenOutputFile(file, path.string(), error)) << error;
+  std::string expected;
+  std::mt19937 random(7);
+  while (expected.size() < (size_t{9} << 20)) {
+    std::string piece(random() % 3000, '\0');
+    for (char& c : piece) c = static_cast<char>('a' + random() % 26);
+    switch (random() % 3) {
+      case 0:
+        OutputBytes(file, piece);
+        break;
+      case 1:
+        for (char c : piece) OutputByte(file, c);
+        break;
+      default: {
+        char* out = ReserveOutput(file, piece.size());
+        ASSERT_NE(out, nullptr);
+        std::memcpy(out, piece.data(), piece.size());
+        CommitOutput(file, out + piece.size());
+      }
+    }
+    expected += piece;
+  }
+  ASSERT_TRUE(CloseOutputFile(file, error)) << error;
+  EXPECT_TRUE(ReadBytes(path) == expected);
+  for (const auto& entry : fs::directory_iterator(dir.Path))
+    EXPECT_EQ(entry.path().filename(), "doc.IPF");
+}
+
+// A write that fails in the background thread fails the close, which names the system's reason
+// and leaves neither the file nor its temporary file behind.
+TEST(SafeOutput, AFailedBackgroundWriteFailsTheClose) {
+  TempDir dir;
+  fs::path path = dir.Path / "doc.IPF";
+  OutputFile file;
+  std::string error;
+  ASSERT_TRUE(OpenOutputFile(file, path.string(), error)) << error;
+  // The file's descriptor now reads, so every write to it fails.
+  int readOnly = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(readOnly, 0);
+  ASSERT_GE(::dup2(readOnly, file.Fd), 0);
+  ::close(readOnly);
+  OutputBytes(file, std::string(size_t{5} << 20, 'x'));
+  EXPECT_FALSE(CloseOutputFile(file, error));
+  EXPECT_EQ(error, std::strerror(EBADF));
+  EXPECT_TRUE(fs::is_empty(dir.Path));
 }
 
 }  // namespace

@@ -381,6 +381,41 @@ void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char e
   l.PreviousLinkChar = end;
 }
 
+InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word, std::string_view next,
+                                const LinkWordLookup& found, LinkWordLookup& phrase) {
+  // The look-ahead would read `next` from the bytes of the line as they stand, as the only
+  // following word a phrase of one following word needs.
+  const SourceFormat format = run.Config.Settings.SourceFormat;
+  if (format == SourceFormat::Star4 || run.Source.LineBreakCount != 0 ||
+      run.Convert.CollectingDotLine)
+    return InLinePhrase::Undecided;
+  KeywordDictionary& dict = run.Links.KeywordDictionary;
+  if ((found.FollowLetters & FollowLetterBit(LowerCaseMap[static_cast<unsigned char>(next[0])])) !=
+      0) {
+    phrase = MatchingPhrase(dict, run.Config.Settings.EndingList, word, next);
+    if (phrase.Stop != NoEntry && (found.Stop == NoEntry || phrase.Stop < found.Stop)) {
+      // The first phrase whose first following word matches: only one of one following word is
+      // known to match whole.
+      if (!phrase.OneFollowingWord() || phrase.StopExternal()) return InLinePhrase::Undecided;
+      return LinkAllowedTo(run, phrase.Stop, false, phrase.StopPanel) ? InLinePhrase::Phrase
+                                                                      : InLinePhrase::NoLink;
+    }
+  }
+  // No phrase: the stop decides.
+  if (found.Stop == NoEntry || found.StopIndexOnly() ||
+      !LinkAllowedTo(run, found.Stop, found.StopExternal(), found.StopPanel))
+    return InLinePhrase::NoLink;
+  return found.StopExternal() ? InLinePhrase::Undecided : InLinePhrase::WordLink;
+}
+
+void PutInLinePhraseLink(ConversionRun& run, std::string_view text, unsigned char end,
+                         const LinkWordLookup& phrase) {
+  LinkState& l = run.Links;
+  RememberLinked(l, phrase.Stop);
+  PutEscapedPlainWord(run, PanelLinkTag(l, phrase.StopPanel), text, true, end, true);
+  l.PreviousLinkChar = end;
+}
+
 void PutLinkWordChars(ConversionRun& run, std::string_view chars) {
   if (chars.empty()) return;
   run.Links.PendingWord.append(chars);

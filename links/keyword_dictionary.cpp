@@ -366,6 +366,18 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
   return best;
 }
 
+// What the link decision needs of the entry in `Stop`, read from it once here: its panel,
+// whether it is index-only or external, and whether it has one following word.
+void DescribeStop(const KeywordDictionary& dict, LinkWordLookup& found) {
+  if (found.Stop == NoEntry) return;
+  const KeywordEntry& e = dict.Entries[found.Stop];
+  if (e.IndexOnly) found.Flags |= LinkWordLookup::kStopIndexOnly;
+  if (e.Target != NoEntry) found.Flags |= LinkWordLookup::kStopExternal;
+  if (e.FollowingWords != NoEntry && dict.Words[e.FollowingWords].Next == NoEntry)
+    found.Flags |= LinkWordLookup::kOneFollowingWord;
+  found.StopPanel = e.Panel;
+}
+
 // The lookup of LookUpLinkWord, made in the key index.
 LinkWordLookup LookUpLinkWordInIndex(KeywordDictionary& dict, const WordSlots& endings,
                                      std::string_view word, uint8_t bucket) {
@@ -386,12 +398,7 @@ LinkWordLookup LookUpLinkWordInIndex(KeywordDictionary& dict, const WordSlots& e
     found.Flags |= LinkWordLookup::kPhraseBefore;
   else
     found.FollowLetters = 0;
-  if (found.Stop != NoEntry) {
-    const KeywordEntry& e = dict.Entries[found.Stop];
-    if (e.IndexOnly) found.Flags |= LinkWordLookup::kStopIndexOnly;
-    if (e.Target != NoEntry) found.Flags |= LinkWordLookup::kStopExternal;
-    found.StopPanel = e.Panel;
-  }
+  DescribeStop(dict, found);
   return found;
 }
 
@@ -438,18 +445,20 @@ LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& 
   return found;
 }
 
-int32_t FirstUnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endings,
-                                std::string_view word, std::string_view following) {
+LinkWordLookup UnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endings,
+                                  std::string_view word, std::string_view following) {
   if (!dict.Index.LinkViewReady) MakeLinkView(dict);
   KeyIndex& x = dict.Index;
   CacheProbe<2 * KeyIndex::kShortWord> probe;
-  if (!probe.Make(word, following))
-    return NextMatchingPhrase(dict, endings, word, following, NoEntry);
-  if (const auto* slot = probe.Find(x.PhraseCache, x.Generation)) return slot->Answer.Stop;
+  const bool remembered = probe.Make(word, following);
+  if (remembered) {
+    if (const auto* slot = probe.Find(x.PhraseCache, x.Generation)) return slot->Answer;
+  }
   LinkWordLookup phrase;
   phrase.Stop = NextMatchingPhrase(dict, endings, word, following, NoEntry);
-  probe.Remember(x.Generation, phrase);
-  return phrase.Stop;
+  DescribeStop(dict, phrase);
+  if (remembered) probe.Remember(x.Generation, phrase);
+  return phrase;
 }
 
 int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
@@ -620,12 +629,7 @@ void ForgetLinked(LinkState& links) {
     links.LinkedRound = 1;
   }
 }
-bool AlreadyLinked(const LinkState& links, int32_t entry) {
-  auto e = static_cast<size_t>(entry);
-  return e < links.LinkedMarks.size() && links.LinkedMarks[e] == links.LinkedRound;
-}
-void RememberLinked(LinkState& links, int32_t entry) {
-  auto e = static_cast<size_t>(entry);
-  if (e >= links.LinkedMarks.size()) links.LinkedMarks.resize(e + 1, 0);
-  links.LinkedMarks[e] = links.LinkedRound;
+void MarkLinkedBeyondTable(LinkState& links, int32_t entry) {
+  links.LinkedMarks.resize(static_cast<size_t>(entry) + 1, 0);
+  links.LinkedMarks[static_cast<size_t>(entry)] = links.LinkedRound;
 }

@@ -56,23 +56,32 @@ LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& 
 /// in its chain whose first following word matches `following`, none if there is none.
 int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
                            std::string_view following, int32_t after);
-/// FirstMatchingPhrase for a pair whose answer is not remembered (yet).
-int32_t FirstUnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endings,
-                                std::string_view word, std::string_view following);
-/// The same as NextMatchingPhrase from the head, remembered while the dictionary stays as it is.
-[[gnu::always_inline]] inline int32_t FirstMatchingPhrase(KeywordDictionary& dict,
-                                                          const WordSlots& endings,
-                                                          std::string_view word,
-                                                          std::string_view following) {
+/// MatchingPhrase for a pair whose answer is not remembered (yet).
+LinkWordLookup UnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endings,
+                                  std::string_view word, std::string_view following);
+/// The same as NextMatchingPhrase from the head, in `Stop`, with what the link decision needs of
+/// that entry (as for the stop of a word's lookup, and `kOneFollowingWord`); remembered while the
+/// dictionary stays as it is.
+[[gnu::always_inline]] inline LinkWordLookup MatchingPhrase(KeywordDictionary& dict,
+                                                            const WordSlots& endings,
+                                                            std::string_view word,
+                                                            std::string_view following) {
   // As in LookUpLinkWord: a pair remembered in this generation is answered from its set.
   KeyIndex::LookupCache<2 * KeyIndex::kShortWord>& cache = dict.Index.PhraseCache;
   if (word.size() + following.size() <= 2 * KeyIndex::kShortWord && !following.empty() &&
       !cache.Slots.empty()) {
     const auto* set = SetOf(cache, word, following);
     for (int k = 0; k < 2; ++k)
-      if (Remembers(set[k], dict.Index.Generation, word, following)) return set[k].Answer.Stop;
+      if (Remembers(set[k], dict.Index.Generation, word, following)) return set[k].Answer;
   }
-  return FirstUnrememberedPhrase(dict, endings, word, following);
+  return UnrememberedPhrase(dict, endings, word, following);
+}
+/// The entry of MatchingPhrase alone.
+[[gnu::always_inline]] inline int32_t FirstMatchingPhrase(KeywordDictionary& dict,
+                                                          const WordSlots& endings,
+                                                          std::string_view word,
+                                                          std::string_view following) {
+  return MatchingPhrase(dict, endings, word, following).Stop;
 }
 /// Whether an entry after this one in its chain also matches the word.
 bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
@@ -96,5 +105,16 @@ bool IsProgramName(std::string_view text);
 
 /// The entries already linked in the current panel or paragraph.
 void ForgetLinked(LinkState& links);
-bool AlreadyLinked(const LinkState& links, int32_t entry);
-void RememberLinked(LinkState& links, int32_t entry);
+inline bool AlreadyLinked(const LinkState& links, int32_t entry) {
+  auto e = static_cast<size_t>(entry);
+  return e < links.LinkedMarks.size() && links.LinkedMarks[e] == links.LinkedRound;
+}
+/// RememberLinked for an entry the table of marks does not reach yet.
+void MarkLinkedBeyondTable(LinkState& links, int32_t entry);
+inline void RememberLinked(LinkState& links, int32_t entry) {
+  auto e = static_cast<size_t>(entry);
+  if (e < links.LinkedMarks.size())
+    links.LinkedMarks[e] = links.LinkedRound;
+  else
+    MarkLinkedBeyondTable(links, entry);
+}

@@ -44,10 +44,14 @@ struct LinkWordLookup {
   uint8_t FollowLetters = 0;
   uint8_t Flags = 0;
   static constexpr uint8_t kPhraseBefore = 1, kStopIndexOnly = 2, kStopExternal = 4;
+  /// In the answer of a phrase lookup (where `Stop` is the phrase entry): the phrase has one
+  /// following word, so the word and the one after it are the whole phrase.
+  static constexpr uint8_t kOneFollowingWord = 8;
 
   bool PhraseBefore() const { return (Flags & kPhraseBefore) != 0; }
   bool StopIndexOnly() const { return (Flags & kStopIndexOnly) != 0; }
   bool StopExternal() const { return (Flags & kStopExternal) != 0; }
+  bool OneFollowingWord() const { return (Flags & kOneFollowingWord) != 0; }
 };
 
 /// A lookup aid over the chains, kept up to date by `AddKeyword`: for a bucket and a key as it

@@ -285,7 +285,7 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
 }
 
 void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
-                         bool closeLink, unsigned char end) {
+                         bool closeLink, unsigned char end, bool words) {
   OutputState& o = run.Output;
   constexpr std::string_view kLinkEnd = ":elink.";
   // Room as for the word and its end character alone, and for the tags.
@@ -309,7 +309,7 @@ void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::st
   }
   // A word of ASCII letters and digits alone holds no character with an escape. The word clears
   // the flag that drops a blank, so `end` is written as it is.
-  out = run.Convert.PlainWordCharsAlnum ? CopyPlain(word, out) : CopyEscaped(word, out);
+  out = run.Convert.PlainWordCharsAlnum && !words ? CopyPlain(word, out) : CopyEscaped(word, out);
   if (closeLink) {
     std::memcpy(out, kLinkEnd.data(), kLinkEnd.size());
     out += kLinkEnd.size();

@@ -32,9 +32,10 @@ void PutEscapedText(ConversionRun& run, std::string_view text);
 void PutEscapedPlainText(ConversionRun& run, std::string_view text);
 /// The start tag of a link `linkStart` (written as it stands, may be empty), then the same as
 /// PutEscapedPlainText for a word of plain word characters, the end tag of its link when
-/// `closeLink`, and the plain character that ended the word, in one go.
+/// `closeLink`, and the plain character that ended the word, in one go. With `words`, `word` is
+/// a phrase: plain word characters at its start, and plain characters of any kind in it.
 void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
-                         bool closeLink, unsigned char end);
+                         bool closeLink, unsigned char end, bool words = false);
 /// Whether a byte takes a column: all but the control codes of star4 sources.
 bool CountsAsColumn(const ConversionRun& run, unsigned char ch);
 

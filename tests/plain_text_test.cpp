@@ -113,4 +113,26 @@ TEST(PlainText, AtOnceGivesTheBytesOfOneCharacterAtATime) {
   }
 }
 
+// A phrase that the conversion writes in one go, placed at each column around the one where a
+// long line wraps: the blank inside it, or behind it, may be the one that wraps.
+TEST(PlainText, PhrasesAroundTheWrapColumnAsOneCharacterAtATime) {
+  int inOneLine = 0, wrapped = 0;
+  for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft}) {
+    for (int column = 180; column <= 205; ++column) {
+      std::string line(static_cast<size_t>(column % 2), 'y');
+      while (static_cast<int>(line.size()) < column) line += " x";
+      std::string doc = ".1\r\nTitle\r\n.SW file system\r\n.SW data\r\n.2\r\nOther\r\n" + line +
+                        " file system. data, file  system data\r\n";
+      Outcome slow = Convert(format, doc, false, "", "@~|{}[]");
+      Outcome fast = Convert(format, doc, true, "", "@~|{}[]");
+      if (slow.Ipf.find("file system:elink.") != std::string::npos) ++inOneLine;
+      if (slow.Ipf.find("file\r\nsystem:elink.") != std::string::npos) ++wrapped;
+      ASSERT_EQ(fast.Ipf, slow.Ipf) << "column " << column << ":\n"
+                                    << testing_support::FirstDifference(slow.Ipf, fast.Ipf);
+    }
+  }
+  EXPECT_GT(inOneLine, 20);
+  EXPECT_GT(wrapped, 0);
+}
+
 }  // namespace

@@ -66,7 +66,7 @@ constexpr size_t kLargestCacheSize = size_t{1} << 16;
 template <size_t N>
 void GrowCache(KeyIndex::LookupCache<N>& cache, uint32_t generation) {
   using Slot = typename KeyIndex::LookupCache<N>::Slot;
-  std::vector<Slot> old = std::move(cache.Slots);
+  auto old = std::move(cache.Slots);
   cache.Slots.assign(old.empty() ? kFirstCacheSize : 2 * old.size(), {});
   cache.Misses = 0;
   for (const Slot& slot : old) {

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,20 @@ struct LinkWordLookup {
   bool OneFollowingWord() const { return (Flags & kOneFollowingWord) != 0; }
 };
 
+/// Storage that starts on a cache line, so that a set of two remembered lookups is read with
+/// as few lines as its size allows.
+template <class T>
+struct CacheLineAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
+  CacheLineAllocator() = default;
+  template <class U>
+  CacheLineAllocator(const CacheLineAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kLine); }
+  friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
+};
+
 /// A lookup aid over the chains, kept up to date by `AddKeyword`: for a bucket and a key as it
 /// is compared (first character lowered, a final vowel dropped), the entries of that chain with
 /// that key, in chain order. A word's first matching entry is then found with one probe per
@@ -96,14 +111,15 @@ struct KeyIndex {
   /// set; the table starts small and grows while texts keep missing it.
   template <size_t N>
   struct LookupCache {
-    struct Slot {
+    /// A phrase's slot fills a cache line of its own; two word slots share one.
+    struct alignas(N <= 32 ? 32 : 64) Slot {
       char Text[N];
       uint8_t Length = 0;
       uint8_t Split = 0;  // where the first of two words ends
       LinkWordLookup Answer;
       uint32_t Generation = 0;  // 0: never used
     };
-    std::vector<Slot> Slots;
+    std::vector<Slot, CacheLineAllocator<Slot>> Slots;
     size_t Misses = 0;  // since the table had its present size
   };
   /// The answers of the link stage's word lookup. A slot takes 32 bytes.

@@ -16,6 +16,7 @@
 namespace {
 
 using testing_support::RunFixture;
+using namespace std::string_literals;
 
 struct Outcome {
   std::string Ipf;
@@ -133,6 +134,22 @@ TEST(PlainText, PhrasesAroundTheWrapColumnAsOneCharacterAtATime) {
   }
   EXPECT_GT(inOneLine, 20);
   EXPECT_GT(wrapped, 0);
+}
+
+// A linked word that ends a line of the hard format is written when the line ends, unless byte 0,
+// the flush of the line end, is a footnote character: then the footnote takes the flush first.
+TEST(PlainText, LinkedWordsAtTheLineEndAsOneCharacterAtATime) {
+  for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft}) {
+    for (const std::string& footnotes : {".FU <>"s, ".FU "s + '\0' + ">"s, ".FU <"s + '\0'}) {
+      std::string doc = ".1\r\nTitle\r\n.SW data\r\n.SW file system\r\n.2\r\nOther\r\n" +
+                        footnotes + "\r\nsome data\r\nmore file\r\nsystem, data\r\ndata\r\n";
+      Outcome slow = Convert(format, doc, false, "", "@~|{}[]");
+      Outcome fast = Convert(format, doc, true, "", "@~|{}[]");
+      ASSERT_EQ(fast.Code, slow.Code) << footnotes;
+      ASSERT_EQ(fast.Ipf, slow.Ipf) << footnotes << ":\n"
+                                    << testing_support::FirstDifference(slow.Ipf, fast.Ipf);
+    }
+  }
 }
 
 }  // namespace

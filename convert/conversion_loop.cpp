@@ -355,8 +355,14 @@ size_t ConvertPlainText(ConversionRun& run) {
   auto turnLine = [&]() {
     if (!(pos + 2 < end && data[pos] == CR && data[pos + 1] == LF)) return false;
     catchUp();
-    if (!InPlainText(run) || l.LinkEndPosition != NoPosition) return false;
+    // A phrase link may end with the line (its last word ends it in the hard format).
+    if (!InPlainText(run) || (l.LinkEndPosition != NoPosition && l.LinkEndPosition != pos + 2))
+      return false;
     NextChar(run);
+    if (l.LinkEndPosition == s.SourceBuffer.ReadPosition) {
+      WriteIpf(run, ":elink.");  // step A
+      l.LinkEndPosition = NoPosition;
+    }
     if (run.Driver.WordChars[s.PreviousChar]) {
       // With no word held back, and no stage that takes byte 0 for a character of its own, the
       // flush only leaves its mark with the link stage.
@@ -370,6 +376,11 @@ size_t ConvertPlainText(ConversionRun& run) {
     }
     o.OutputColumn = 0;  // all that the line end does on its way through the chain here
     pos = written = s.SourceBuffer.ReadPosition;
+    // Empty lines: each line end adds its break, and the chain sets the column to 0 again.
+    while (pos + 2 < end && data[pos] == CR && data[pos + 1] == LF) {
+      NextChar(run);
+      pos = written = s.SourceBuffer.ReadPosition;
+    }
     column = o.OutputColumn;
     unsigned char c = data[pos];
     if (plain[c] != kPlainWordChar || c == '.' || c == run.Config.Settings.IndentSpace ||

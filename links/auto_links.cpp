@@ -198,12 +198,15 @@ bool RestOfPhraseMatches(ConversionRun& run, FollowingText& text, int32_t entry,
 namespace {
 
 // Whether the text that follows may continue one of the phrases whose first following words
-// begin with `letters`: false when the next word in the line begins with another letter, or
-// when no word follows in the line and a line end in the hard format ends the search there.
+// begin with `letters`: false when a line break that counts has been read already (the word
+// ended the line: the look-ahead stops there), when the next word in the line begins with
+// another letter, or when no word follows in the line and a line end in the hard format ends
+// the search there.
 bool MayContinuePhrase(const ConversionRun& run, uint8_t letters) {
   const SourceState& s = run.Source;
   const SourceFormat format = run.Config.Settings.SourceFormat;
-  if (format == SourceFormat::Star4 || s.LineBreakCount != 0) return true;
+  if (s.LineBreakCount != 0) return false;
+  if (format == SourceFormat::Star4) return true;
   const FileBytes& data = s.SourceBuffer.Data;
   const std::array<bool, 256>& wordChars = run.Driver.WordChars;
   size_t pos = s.SourceBuffer.ReadPosition;

@@ -16,25 +16,28 @@
 
 namespace {
 
-// The start tag of a link to a panel of this document, the commonest tag of all: made once
-// per panel, then copied.
-std::string_view MakePanelLinkTag(LinkState& l, uint16_t panel) {
-  if (l.PanelLinkTags.size() <= panel) l.PanelLinkTags.resize(panel + size_t{1});
-  std::array<char, 32>& tag = l.PanelLinkTags[panel];
-  constexpr std::string_view kStart = ":link reftype=hd res=";
-  std::memcpy(tag.data(), kStart.data(), kStart.size());
-  char* end = std::to_chars(tag.data() + kStart.size(), &tag.back(), panel).ptr;
+// The start tag of a link to a panel of this document, the commonest tag of all: its number
+// is made once per panel, then copied behind the constant part. The tag stays valid until the
+// next call.
+constexpr std::string_view kPanelLinkStart = ":link reftype=hd res=";
+uint64_t MakePanelLinkNumber(LinkState& l, uint16_t panel) {
+  if (l.PanelLinkNumbers.size() <= panel) l.PanelLinkNumbers.resize(panel + size_t{1});
+  char number[8] = {};
+  char* end = std::to_chars(number, number + 5, panel).ptr;
   *end++ = '.';
-  tag.back() = static_cast<char>(end - tag.data());
-  return std::string_view(tag.data(), static_cast<unsigned char>(tag.back()));
+  number[7] = static_cast<char>(end - number);
+  std::memcpy(&l.PanelLinkNumbers[panel], number, 8);
+  if (l.PanelLinkTag[0] == 0)
+    std::memcpy(l.PanelLinkTag.data(), kPanelLinkStart.data(), kPanelLinkStart.size());
+  return l.PanelLinkNumbers[panel];
 }
 inline std::string_view PanelLinkTag(LinkState& l, uint16_t panel) {
-  if (panel < l.PanelLinkTags.size()) {
-    const std::array<char, 32>& tag = l.PanelLinkTags[panel];
-    if (tag.back() != 0)
-      return std::string_view(tag.data(), static_cast<unsigned char>(tag.back()));
-  }
-  return MakePanelLinkTag(l, panel);
+  uint64_t number = panel < l.PanelLinkNumbers.size() ? l.PanelLinkNumbers[panel] : 0;
+  if (number == 0) number = MakePanelLinkNumber(l, panel);
+  char* digits = l.PanelLinkTag.data() + kPanelLinkStart.size();
+  std::memcpy(digits, &number, 8);
+  return std::string_view(l.PanelLinkTag.data(),
+                          kPanelLinkStart.size() + static_cast<unsigned char>(digits[7]));
 }
 
 void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {

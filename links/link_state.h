@@ -160,9 +160,12 @@ struct LinkState {
   /// empties the set at once.
   std::vector<uint32_t> LinkedMarks;
   uint32_t LinkedRound = 1;
-  /// The start tag of a link to each panel of this document, made the first time it is needed:
-  /// the tag's bytes, and its length in the last byte (0: not made yet).
-  std::vector<std::array<char, 32>> PanelLinkTags;
+  /// The start tag of a link to a panel of this document: the same bytes but for the panel
+  /// number, kept in `PanelLinkTag`, with the number, its '.' and the length of the two (in the
+  /// last byte) for each panel in `PanelLinkNumbers`, made the first time it is needed (0: not
+  /// yet). Eight bytes a panel keep the table small enough to stay in the fastest caches.
+  std::array<char, 32> PanelLinkTag{};
+  std::vector<uint64_t> PanelLinkNumbers;
 
   // Link indexing pass.
   uint16_t LinkPassPanel = 0;

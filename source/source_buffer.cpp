@@ -2,7 +2,12 @@
 // read position on, so no format can make the reader leave the buffer.
 #include "source/source_buffer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "driver/messages.h"
 #include "driver/run.h"
@@ -13,6 +18,24 @@ unsigned char ReadRawByte(SourceState& s) {
   SourceBuffer& b = s.SourceBuffer;
   size_t pos = b.ReadPosition++;
   return pos < b.Data.size() ? b.Data[pos] : 0;
+}
+
+// The first CR or `stop` byte (NoChar: none) from `pos` on, or `size`. Sixteen bytes are
+// tested at a time where the processor offers it.
+size_t FindLineEndOrStop(const unsigned char* base, size_t pos, size_t size, int stop) {
+  const unsigned char other = stop == NoChar ? CR : static_cast<unsigned char>(stop);
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(CR));
+  const __m128i st = _mm_set1_epi8(static_cast<char>(other));
+  for (; pos + 16 <= size; pos += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + pos));
+    __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, st));
+    if (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0)
+      return pos + static_cast<size_t>(std::countr_zero(mask));
+  }
+#endif
+  while (pos < size && base[pos] != CR && base[pos] != other) ++pos;
+  return pos;
 }
 
 }  // namespace
@@ -122,29 +145,54 @@ size_t SkipLineText(ConversionRun& run, int stop) {
 size_t SkipWholeLines(ConversionRun& run, int stop) {
   SourceState& s = run.Source;
   SourceBuffer& b = s.SourceBuffer;
-  if (run.Config.Settings.SourceFormat == SourceFormat::Star4 || s.CurrentChar != CR) return 0;
+  const SourceFormat format = run.Config.Settings.SourceFormat;
+  if (format == SourceFormat::Star4 || s.CurrentChar != CR) return 0;
   const unsigned char* base = b.Data.data();
   const size_t size = b.Data.size();
+  // The reader's state is kept in locals over the lines and stored once at the end.
+  size_t pos = b.ReadPosition;
+  unsigned char previous = s.PreviousChar, second = s.SecondPreviousChar;
+  unsigned breaks = s.LineBreakCount;
+  auto addBreak = [&] {  // AddLineBreaks(run, 1)
+    breaks = s.SaturateBreaks ? std::min(breaks + 1, 255u) : (breaks + 1) & 0xFF;
+  };
   size_t lines = 0;
-  while (b.ReadPosition < size && base[b.ReadPosition] != '.') {
-    const unsigned char* from = base + b.ReadPosition;
-    auto* cr = static_cast<const unsigned char*>(std::memchr(from, CR, size - b.ReadPosition));
-    if (!cr) break;  // the last line: no line end to stop at
-    if (stop != NoChar && std::memchr(from, stop, static_cast<size_t>(cr - from))) break;
+  while (pos < size && base[pos] != '.') {
+    size_t cr = FindLineEndOrStop(base, pos, size, stop);
+    // The last line has no line end to stop at; a line with the stop character is read.
+    if (cr == size || base[cr] != CR) break;
     // The line's characters and its line end, as ReadLineChars and NextChar would read them.
-    auto n = static_cast<size_t>(cr - from);
+    size_t n = cr - pos;
     if (n == 0) {
-      s.SecondPreviousChar = s.PreviousChar;
-      s.PreviousChar = s.CurrentChar;
+      second = previous;
+      previous = CR;
     } else {
-      s.SecondPreviousChar = n >= 2 ? cr[-2] : s.CurrentChar;
-      s.PreviousChar = cr[-1];
+      second = n >= 2 ? base[cr - 2] : CR;
+      previous = base[cr - 1];
     }
-    s.CurrentChar = CR;
-    b.ReadPosition += n + 1;
-    CountLineEnd(run);
-    ++s.LineNumber;
+    pos = cr + 1;
+    // CountLineEnd: the LF of CR LF, and the break as the format counts it.
+    if (pos < size && base[pos] == LF) ++pos;
+    if (format == SourceFormat::Hard) {
+      addBreak();
+    } else {
+      if (IsSentenceEnd(previous)) addBreak();
+      if (previous == CR) {
+        if (breaks < 2)
+          breaks = 2;
+        else
+          addBreak();
+      }
+    }
     ++lines;
+  }
+  if (lines > 0) {
+    b.ReadPosition = pos;
+    s.CurrentChar = CR;
+    s.PreviousChar = previous;
+    s.SecondPreviousChar = second;
+    s.LineBreakCount = static_cast<uint8_t>(breaks);
+    s.LineNumber += static_cast<int32_t>(lines);
   }
   return lines;
 }

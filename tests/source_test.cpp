@@ -2,6 +2,10 @@
 // look-ahead and dot lines; conditional sections.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "driver/messages.h"
 #include "source/conditions.h"
 #include "source/source_buffer.h"
@@ -279,6 +283,62 @@ TEST(Sections, ASecondIfReplacesTheFirstAndOneEndEndsBoth) {
     EXPECT_NE(ipf.find(shown), std::string::npos) << shown << "\n" << ipf;
   for (const char* hidden : {"two", "four"})
     EXPECT_EQ(ipf.find(hidden), std::string::npos) << hidden << "\n" << ipf;
+}
+
+// Whole lines passed over at once leave the reader exactly as reading them character by
+// character does: position, the last three characters, the line number and the break count,
+// which wraps in the first two passes and stops at 255 in the conversion pass. Random lines of
+// letters, sentence ends, empty lines (runs long enough to pass 255 breaks), CRs without LF,
+// stop characters and dot lines.
+TEST(Reader, WholeLinesSkippedAsCharacterByCharacter) {
+  std::mt19937 rng(5);
+  const std::vector<std::string> pieces = {"ab", "x.", "a!", "q:", "\r\n", "\r\n", "\r\n",
+                                           "\r", " ",  "^",  ".",  "\n",   "w;"};
+  for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft}) {
+    for (int n = 0; n < 300; ++n) {
+      std::string bytes;
+      int parts = 1 + static_cast<int>(rng() % 60);
+      for (int i = 0; i < parts; ++i) {
+        if (rng() % 20 == 0) bytes += std::string(2 * (100 + rng() % 200), '\r');
+        std::string p = pieces[rng() % pieces.size()];
+        if (p == "\r" && rng() % 2) p = "\r\n\r\n";
+        bytes += p;
+      }
+      const bool saturate = n % 2 == 1;
+      const int stop = n % 3 == 0 ? NoChar : '^';
+      RunFixture fast(format), slow(format);
+      fast.Source(bytes);
+      slow.Source(bytes);
+      for (RunFixture* f : {&fast, &slow}) {
+        (**f).Source.SaturateBreaks = saturate;
+        (**f).Source.LineBreakCount = static_cast<uint8_t>(n % 4 == 0 ? 0 : rng() % 256);
+      }
+      slow.Run->Source.LineBreakCount = fast.Run->Source.LineBreakCount;
+      size_t lines = SkipWholeLines(*fast, stop);
+      // The same lines read one character at a time.
+      const SourceState& f = fast.Run->Source;
+      SourceState& s = slow.Run->Source;
+      for (size_t k = 0; k < lines; ++k) {
+        do NextChar(*slow);
+        while (s.CurrentChar != CR);
+      }
+      ASSERT_EQ(f.SourceBuffer.ReadPosition, s.SourceBuffer.ReadPosition) << n;
+      EXPECT_EQ(f.CurrentChar, s.CurrentChar) << n;
+      EXPECT_EQ(f.PreviousChar, s.PreviousChar) << n;
+      EXPECT_EQ(f.SecondPreviousChar, s.SecondPreviousChar) << n;
+      EXPECT_EQ(f.LineBreakCount, s.LineBreakCount) << n;
+      EXPECT_EQ(f.LineNumber, s.LineNumber) << n;
+      // It stops before a dot line, a line with the stop character, and the last line.
+      size_t at = f.SourceBuffer.ReadPosition;
+      const std::string rest = bytes.substr(at);
+      if (lines > 0 || at < bytes.size()) {
+        bool stopped =
+            rest.empty() || rest[0] == '.' || rest.find('\r') == std::string::npos ||
+            (stop != NoChar && rest.substr(0, rest.find('\r')).find('^') != std::string::npos);
+        EXPECT_TRUE(stopped) << n;
+      }
+    }
+  }
 }
 
 }  // namespace

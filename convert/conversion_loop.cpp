@@ -202,7 +202,8 @@ size_t FindNotPlain(const ConvertState& v, const unsigned char* data, size_t fro
 }
 
 // The end of the plain word characters from `from` on (at most `to`).
-size_t PlainWordEnd(const ConvertState& v, const unsigned char* data, size_t from, size_t to) {
+[[gnu::always_inline]] inline size_t PlainWordEnd(const ConvertState& v, const unsigned char* data,
+                                                  size_t from, size_t to) {
   size_t i = from;
 #if defined(__SSE2__)
   if (v.PlainWordCharsAlnum) {

@@ -467,7 +467,7 @@ size_t ConvertPlainText(ConversionRun& run) {
           if (aheadEnd > aheadStart && aheadEnd < end && plain[data[aheadEnd]] == kPlainChar) {
             LinkWordLookup phrase;
             InLinePhrase decided =
-                DecideInLinePhrase(run, chars, text(aheadStart, aheadEnd), found, phrase);
+                DecideInLinePhrase(run, chars, text(aheadStart, aheadEnd), found, phrase, aheadEnd);
             if (decided == InLinePhrase::NoLink) {
               column = static_cast<int32_t>(column + n);
               pos = last;

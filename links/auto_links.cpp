@@ -387,8 +387,37 @@ void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char e
   l.PreviousLinkChar = end;
 }
 
+namespace {
+
+// For a phrase of more than one following word whose first one is the word that ends at `at`:
+// whether the others follow in the line, each behind plain characters that are no word
+// characters, of plain word characters and ended by a plain character that is none, and match;
+// `at` is moved behind the last. False when they do not, or when the bytes cannot tell.
+bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at) {
+  const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const WordSlots& endings = run.Config.Settings.EndingList;
+  const FileBytes& data = run.Source.SourceBuffer.Data;
+  const std::array<uint8_t, 256>& plain = run.Convert.PlainChars;
+  const size_t end = data.size();
+  size_t pos = at;
+  for (int32_t w = dict.Words[dict.Entries[entry].FollowingWords].Next; w != NoEntry;
+       w = dict.Words[w].Next) {
+    while (pos < end && plain[data[pos]] == kPlainChar) ++pos;
+    size_t first = pos;
+    while (pos < end && plain[data[pos]] == kPlainWordChar) ++pos;
+    if (pos == first || pos == end || plain[data[pos]] != kPlainChar) return false;
+    std::string_view text(reinterpret_cast<const char*>(data.data()) + first, pos - first);
+    if (!KeywordMatches(endings, dict.Words[w].Text, text)) return false;
+  }
+  at = pos;
+  return true;
+}
+
+}  // namespace
+
 InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word, std::string_view next,
-                                const LinkWordLookup& found, LinkWordLookup& phrase) {
+                                const LinkWordLookup& found, LinkWordLookup& phrase,
+                                size_t& phraseEnd) {
   // The look-ahead would read `next` from the bytes of the line as they stand, as the only
   // following word a phrase of one following word needs.
   const SourceFormat format = run.Config.Settings.SourceFormat;
@@ -402,7 +431,9 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word, std::
     if (phrase.Stop != NoEntry && (found.Stop == NoEntry || phrase.Stop < found.Stop)) {
       // The first phrase whose first following word matches: only one of one following word is
       // known to match whole.
-      if (!phrase.OneFollowingWord() || phrase.StopExternal()) return InLinePhrase::Undecided;
+      if (phrase.StopExternal() ||
+          (!phrase.OneFollowingWord() && !RestOfPhraseInLine(run, phrase.Stop, phraseEnd)))
+        return InLinePhrase::Undecided;
       return LinkAllowedTo(run, phrase.Stop, false, phrase.StopPanel) ? InLinePhrase::Phrase
                                                                       : InLinePhrase::NoLink;
     }

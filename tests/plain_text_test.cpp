@@ -50,13 +50,15 @@ std::string RandomDocument(std::mt19937& rng, bool keywords) {
   static const std::vector<std::string> kWords = {
       "file", "files", "File", "link", "links", "data", "datei", "dateien", "tool", "tools",
       "of", "a", "it", "the", "system", "box", "boxes", "plan", "\x84rger", "m\x94ve", "x",
-      "yy", "panel", "word", "key", "da~ta", "t\x01ool"};
+      "yy", "panel", "word", "key", "da~ta", "t\x01ool", "file system", "files, system",
+      "data box", "data. box", "data box plan", "data boxes, plan", "data box planes",
+      "data box:plan"};
   static const std::vector<std::string> kPieces = {
       " ", " ", " ", ", ", ". ", ": ", "; ", "&", "\xFA", "@", "~", "|", "{", "}", "[", "]",
       "\t", "^", "^:", "<", ">", "#", "%", "-", "*", "!", "?", "\x1A", std::string(1, '\0'),
       "\n", "\r", "  ", "(", ")", "> ", "% ", "@ ", "@", "<", "~", "\x01"};
   static const std::vector<std::string> kLines = {
-      ".1", ".2", ".3", ".SW file", ".SW file system", ".SW link", ".SW data box", ".SW tool", ".SW da~ta", ".SW t\x01ool",
+      ".1", ".2", ".3", ".SW file", ".SW file system", ".SW link", ".SW data box", ".SW data box plan", ".SW tool", ".SW da~ta", ".SW t\x01ool",
       ".SV Anna Plan", ".FU <>", ".FU", ".ST #", ".ST ^", ".BT % art", ".BT %", ".FM OFF",
       ".FM ON", ".OC ON", ".OC OFF", ".SF a", "", "", "- item", "  * sub"};
   // clang-format on
@@ -149,6 +151,26 @@ TEST(PlainText, LinkedWordsAtTheLineEndAsOneCharacterAtATime) {
       ASSERT_EQ(fast.Ipf, slow.Ipf) << footnotes << ":\n"
                                     << testing_support::FirstDifference(slow.Ipf, fast.Ipf);
     }
+  }
+}
+
+// Phrases of three words, whole and broken: by a line end, a toggle character, an index marker,
+// a word that does not match or is longer, and at the end of the line or of the source.
+TEST(PlainText, LongerPhrasesAsOneCharacterAtATime) {
+  const std::string lines[] = {
+      "a data box plan b",    "a data box\r\nplan b", "a data box @plan b",   "a data @box plan b",
+      "a data box ^plan b",   "a data box plans b",   "a data box planet b",  "a data box. plan b",
+      "a data box, boxes b",  "a data box plan",      "data boxes  plans, b", "a data box plan.",
+      "a data\r\nbox plan b", "a data box xplan b",   "a data box plan"};
+  for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft}) {
+    // Each line in a panel of its own: a link is written once per panel.
+    std::string doc = ".1\r\nTitle\r\n.SW data box plan\r\n.SW data\r\n.SW box\r\n";
+    for (const std::string& line : lines) doc += ".2\r\nOther\r\n\r\n" + line + "\r\n";
+    doc += "the data box plan";
+    Outcome slow = Convert(format, doc, false, "", "@~|{}[]");
+    Outcome fast = Convert(format, doc, true, "", "@~|{}[]");
+    ASSERT_NE(slow.Ipf.find("res=1.data box plan:elink."), std::string::npos) << slow.Ipf;
+    ASSERT_EQ(fast.Ipf, slow.Ipf) << testing_support::FirstDifference(slow.Ipf, fast.Ipf);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "driver/code_page.h"
 
@@ -305,8 +305,12 @@ struct BackgroundWriter {
   bool Stop = false;
   bool Failed = false;  // a write failed: nothing more is written
   std::string FailReason;
-  std::thread Thread;
+  pthread_t Thread{};
 
+  static void* Start(void* writer) {
+    static_cast<BackgroundWriter*>(writer)->Run();
+    return nullptr;
+  }
   void Run() {
     std::unique_lock<std::mutex> lock(Lock);
     for (;;) {
@@ -339,7 +343,7 @@ void StopBackgroundWriter::operator()(BackgroundWriter* writer) const {
     writer->Stop = true;
   }
   writer->Changed.notify_all();
-  writer->Thread.join();
+  ::pthread_join(writer->Thread, nullptr);
   delete writer;
 }
 
@@ -359,31 +363,52 @@ void FinishBackgroundWrites(OutputFile& file) {
 
 }  // namespace
 
-void FlushOutputBuffer(OutputFile& file) {
+namespace {
+
+// Starts the thread that writes the full buffers of the file. Where the system cannot start
+// one, the file is written in place, as every buffer of a small file is.
+void StartBackgroundWriter(OutputFile& file) {
+  auto* w = new BackgroundWriter;
+  w->Fd = file.Fd;
+  w->Bytes.resize(file.Buffer.size());
+  if (::pthread_create(&w->Thread, nullptr, BackgroundWriter::Start, w) != 0) {
+    delete w;
+    file.WritesInPlace = true;
+    return;
+  }
+  file.Writer.reset(w);
+}
+
+// Writes the buffer out: through the background thread once it runs, else in place. The last
+// buffer of a file that never filled one is written in place, so that a small file starts no
+// thread.
+void FlushOutput(OutputFile& file, bool last) {
   if (file.Used > 0 && !file.Failed && file.Fd >= 0) {
+    if (!file.Writer && !last && !file.WritesInPlace) StartBackgroundWriter(file);
     if (!file.Writer) {
-      // The first full buffer: from now on the thread writes while the run goes on.
-      file.Writer.reset(new BackgroundWriter);
-      file.Writer->Fd = file.Fd;
-      file.Writer->Bytes.resize(file.Buffer.size());
-      file.Writer->Thread = std::thread([w = file.Writer.get()] { w->Run(); });
-    }
-    BackgroundWriter& w = *file.Writer;
-    {
-      std::unique_lock<std::mutex> lock(w.Lock);
-      w.WaitIdle(lock);
-      if (w.Failed) {
-        file.Failed = true;
-        file.FailReason = w.FailReason;
-      } else {
-        std::swap(file.Buffer, w.Bytes);
-        w.Size = file.Used;
+      if (!WriteAll(file.Fd, file.Buffer.data(), file.Used, file.FailReason)) file.Failed = true;
+    } else {
+      BackgroundWriter& w = *file.Writer;
+      {
+        std::unique_lock<std::mutex> lock(w.Lock);
+        w.WaitIdle(lock);
+        if (w.Failed) {
+          file.Failed = true;
+          file.FailReason = w.FailReason;
+        } else {
+          std::swap(file.Buffer, w.Bytes);
+          w.Size = file.Used;
+        }
       }
+      w.Changed.notify_all();
     }
-    w.Changed.notify_all();
   }
   file.Used = 0;
 }
+
+}  // namespace
+
+void FlushOutputBuffer(OutputFile& file) { FlushOutput(file, false); }
 
 void OutputBytesSlowly(OutputFile& file, std::string_view bytes) {
   if (file.Memory) {
@@ -407,7 +432,7 @@ bool CloseOutputFile(OutputFile& file, std::string& error) {
   if (!file.Open) return true;
   file.Open = false;
   if (file.Memory) return true;
-  FlushOutputBuffer(file);
+  FlushOutput(file, true);
   FinishBackgroundWrites(file);
   file.Writer.reset();
   bool ok = !file.Failed;

@@ -98,6 +98,7 @@ struct OutputFile {
   bool Failed = false;     // a write failed; reported when the file is closed
   std::string FailReason;  // the system's reason for the failure
   std::unique_ptr<BackgroundWriter, StopBackgroundWriter> Writer;  // from the first full buffer
+  bool WritesInPlace = false;  // no thread could be started: every buffer is written in place
 };
 
 /// Creates the temporary file for `path`. False with `error` set when that is not possible.

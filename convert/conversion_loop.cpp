@@ -457,34 +457,27 @@ size_t ConvertPlainText(ConversionRun& run) {
         if (whole && mayLink(chars))
           found = LookUpLinkWord(l.KeywordDictionary, run.Config.Settings.EndingList, chars);
         if (whole && found.PhraseBefore()) {
-          // The next word in the line may continue a phrase: decided here from the bytes when
-          // only plain characters that are no word characters stand between, and behind it.
-          size_t aheadStart = last;
-          while (aheadStart < end && plain[data[aheadStart]] == kPlainChar) ++aheadStart;
-          size_t aheadEnd = aheadStart;
-          if (aheadStart < end && aheadStart > last && plain[data[aheadStart]] == kPlainWordChar)
-            aheadEnd = PlainWordEnd(run.Convert, data.data(), aheadStart + 1, end);
-          if (aheadEnd > aheadStart && aheadEnd < end && plain[data[aheadEnd]] == kPlainChar) {
-            LinkWordLookup phrase;
-            InLinePhrase decided =
-                DecideInLinePhrase(run, chars, text(aheadStart, aheadEnd), found, phrase, aheadEnd);
-            if (decided == InLinePhrase::NoLink) {
-              column = static_cast<int32_t>(column + n);
-              pos = last;
-              continue;
-            }
-            if (decided == InLinePhrase::WordLink) found.Flags &= ~LinkWordLookup::kPhraseBefore;
-            // The phrase, its end tag and the character behind it in one go, unless a blank
-            // among them wraps the line.
-            auto behind = static_cast<int32_t>(column + static_cast<int>(aheadEnd - pos) + 1);
-            if (decided == InLinePhrase::Phrase && !(wraps && behind > 200)) {
-              if (pos > written) PutEscapedPlainText(run, text(written, pos));
-              column = behind;
-              o.OutputColumn = column;
-              PutInLinePhraseLink(run, text(pos, aheadEnd), data[aheadEnd], phrase);
-              pos = written = aheadEnd + 1;
-              continue;
-            }
+          // The words that follow in the line may continue a phrase: decided here from the
+          // bytes when they show them.
+          LinkWordLookup phrase;
+          size_t phraseEnd = last;
+          InLinePhrase decided = DecideInLinePhrase(run, chars, found, phrase, phraseEnd);
+          if (decided == InLinePhrase::NoLink) {
+            column = static_cast<int32_t>(column + n);
+            pos = last;
+            continue;
+          }
+          if (decided == InLinePhrase::WordLink) found.Flags &= ~LinkWordLookup::kPhraseBefore;
+          // The phrase, its end tag and the character behind it in one go, unless a blank among
+          // them wraps the line.
+          auto behind = static_cast<int32_t>(column + static_cast<int>(phraseEnd - pos) + 1);
+          if (decided == InLinePhrase::Phrase && !(wraps && behind > 200)) {
+            if (pos > written) PutEscapedPlainText(run, text(written, pos));
+            column = behind;
+            o.OutputColumn = column;
+            PutInLinePhraseLink(run, text(pos, phraseEnd), data[phraseEnd], phrase);
+            pos = written = phraseEnd + 1;
+            continue;
           }
         }
         if (whole && CannotLink(run, found)) {

@@ -349,11 +349,10 @@ void StopBackgroundWriter::operator()(BackgroundWriter* writer) const {
 
 namespace {
 
-// Waits for the background thread's last write, and takes over a failure it met.
-void FinishBackgroundWrites(OutputFile& file) {
-  if (!file.Writer) return;
-  BackgroundWriter& w = *file.Writer;
-  std::unique_lock<std::mutex> lock(w.Lock);
+// Waits until the background thread has written what it was handed (its lock held), and takes
+// over a failure it met.
+void AwaitBackgroundWrite(OutputFile& file, BackgroundWriter& w,
+                          std::unique_lock<std::mutex>& lock) {
   w.WaitIdle(lock);
   if (w.Failed && !file.Failed) {
     file.Failed = true;
@@ -361,9 +360,12 @@ void FinishBackgroundWrites(OutputFile& file) {
   }
 }
 
-}  // namespace
-
-namespace {
+// Waits for the background thread's last write, and takes over a failure it met.
+void FinishBackgroundWrites(OutputFile& file) {
+  if (!file.Writer) return;
+  std::unique_lock<std::mutex> lock(file.Writer->Lock);
+  AwaitBackgroundWrite(file, *file.Writer, lock);
+}
 
 // Starts the thread that writes the full buffers of the file. Where the system cannot start
 // one, the file is written in place, as every buffer of a small file is.
@@ -391,11 +393,8 @@ void FlushOutput(OutputFile& file, bool last) {
       BackgroundWriter& w = *file.Writer;
       {
         std::unique_lock<std::mutex> lock(w.Lock);
-        w.WaitIdle(lock);
-        if (w.Failed) {
-          file.Failed = true;
-          file.FailReason = w.FailReason;
-        } else {
+        AwaitBackgroundWrite(file, w, lock);
+        if (!file.Failed) {
           std::swap(file.Buffer, w.Bytes);
           w.Size = file.Used;
         }

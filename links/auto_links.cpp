@@ -276,11 +276,20 @@ bool LinkAllowed(const ConversionRun& run, int32_t e) {
 
 }  // namespace
 
-bool CannotLink(const ConversionRun& run, const LinkWordLookup& found) {
-  if (found.PhraseBefore()) return false;
+namespace {
+
+// Whether the stop of a word's lookup gives no link here: nothing matches, the first entry met
+// is index-only, or a link to it is not written here. From what the lookup tells of the entry,
+// without reading it.
+bool StopCannotLink(const ConversionRun& run, const LinkWordLookup& found) {
   if (found.Stop == NoEntry || found.StopIndexOnly()) return true;
-  // From what the lookup tells of the entry, without reading it.
   return !LinkAllowedTo(run, found.Stop, found.StopExternal(), found.StopPanel);
+}
+
+}  // namespace
+
+bool CannotLink(const ConversionRun& run, const LinkWordLookup& found) {
+  return !found.PhraseBefore() && StopCannotLink(run, found);
 }
 
 namespace {
@@ -389,25 +398,33 @@ void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char e
 
 namespace {
 
-// For a phrase of more than one following word whose first one is the word that ends at `at`:
-// whether the others follow in the line, each behind plain characters that are no word
-// characters, of plain word characters and ended by a plain character that is none, and match;
-// `at` is moved behind the last. False when they do not, or when the bytes cannot tell.
-bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at) {
-  const KeywordDictionary& dict = run.Links.KeywordDictionary;
-  const WordSlots& endings = run.Config.Settings.EndingList;
+// The next word in the line from `pos`, as the look-ahead reads it from the bytes when they show
+// it plainly: behind plain characters that are no word characters, of plain word characters,
+// and ended by a plain character that is none; `pos` is moved behind it. Empty otherwise.
+std::string_view NextPlainWordInLine(const ConversionRun& run, size_t& pos) {
   const FileBytes& data = run.Source.SourceBuffer.Data;
   const std::array<uint8_t, 256>& plain = run.Convert.PlainChars;
   const size_t end = data.size();
+  size_t at = pos;
+  while (at < end && plain[data[at]] == kPlainChar) ++at;
+  size_t first = at;
+  while (at < end && plain[data[at]] == kPlainWordChar) ++at;
+  if (at == first || at == end || plain[data[at]] != kPlainChar) return {};
+  pos = at;
+  return std::string_view(reinterpret_cast<const char*>(data.data()) + first, at - first);
+}
+
+// For a phrase entry whose first following word is the word that ends at `at`: whether the
+// others follow in the line as NextPlainWordInLine shows them, and match; `at` is moved behind
+// the last. False when they do not, or when the bytes cannot tell.
+bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at) {
+  const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const WordSlots& endings = run.Config.Settings.EndingList;
   size_t pos = at;
   for (int32_t w = dict.Words[dict.Entries[entry].FollowingWords].Next; w != NoEntry;
        w = dict.Words[w].Next) {
-    while (pos < end && plain[data[pos]] == kPlainChar) ++pos;
-    size_t first = pos;
-    while (pos < end && plain[data[pos]] == kPlainWordChar) ++pos;
-    if (pos == first || pos == end || plain[data[pos]] != kPlainChar) return false;
-    std::string_view text(reinterpret_cast<const char*>(data.data()) + first, pos - first);
-    if (!KeywordMatches(endings, dict.Words[w].Text, text)) return false;
+    std::string_view text = NextPlainWordInLine(run, pos);
+    if (text.empty() || !KeywordMatches(endings, dict.Words[w].Text, text)) return false;
   }
   at = pos;
   return true;
@@ -415,33 +432,34 @@ bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at) {
 
 }  // namespace
 
-InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word, std::string_view next,
+InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
                                 const LinkWordLookup& found, LinkWordLookup& phrase,
                                 size_t& phraseEnd) {
-  // The look-ahead would read `next` from the bytes of the line as they stand, as the only
-  // following word a phrase of one following word needs.
+  // The look-ahead would read the following words from the bytes of the line as they stand.
   const SourceFormat format = run.Config.Settings.SourceFormat;
   if (format == SourceFormat::Star4 || run.Source.LineBreakCount != 0 ||
       run.Convert.CollectingDotLine)
     return InLinePhrase::Undecided;
+  size_t at = phraseEnd;
+  std::string_view next = NextPlainWordInLine(run, at);
+  if (next.empty()) return InLinePhrase::Undecided;
   KeywordDictionary& dict = run.Links.KeywordDictionary;
   if ((found.FollowLetters & FollowLetterBit(LowerCaseMap[static_cast<unsigned char>(next[0])])) !=
       0) {
     phrase = MatchingPhrase(dict, run.Config.Settings.EndingList, word, next);
     if (phrase.Stop != NoEntry && (found.Stop == NoEntry || phrase.Stop < found.Stop)) {
-      // The first phrase whose first following word matches: only one of one following word is
-      // known to match whole.
+      // The first phrase whose first following word matches: it is the one linked when the rest
+      // of it matches too.
       if (phrase.StopExternal() ||
-          (!phrase.OneFollowingWord() && !RestOfPhraseInLine(run, phrase.Stop, phraseEnd)))
+          (!phrase.OneFollowingWord() && !RestOfPhraseInLine(run, phrase.Stop, at)))
         return InLinePhrase::Undecided;
+      phraseEnd = at;
       return LinkAllowedTo(run, phrase.Stop, false, phrase.StopPanel) ? InLinePhrase::Phrase
                                                                       : InLinePhrase::NoLink;
     }
   }
   // No phrase: the stop decides.
-  if (found.Stop == NoEntry || found.StopIndexOnly() ||
-      !LinkAllowedTo(run, found.Stop, found.StopExternal(), found.StopPanel))
-    return InLinePhrase::NoLink;
+  if (StopCannotLink(run, found)) return InLinePhrase::NoLink;
   return found.StopExternal() ? InLinePhrase::Undecided : InLinePhrase::WordLink;
 }
 

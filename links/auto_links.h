@@ -24,15 +24,14 @@ void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
 void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
                       const LinkWordLookup& found);
 /// The link decision for a word that starts phrases (its lookup `found` has a phrase before the
-/// stop) and ends in running text, when the next word `next` follows in the same line behind
-/// plain characters that are not word characters, and a plain character that is no word
-/// character ends that one too, at `phraseEnd`. `Phrase`: the text from the word up to
-/// `phraseEnd` (moved behind the last word of a longer phrase, whose words stand in the line
-/// the same way) is the whole phrase of `phrase.Stop`, which links to a panel of this document
-/// and may link here. `Undecided`: the look-ahead must decide (a longer phrase that the bytes
-/// do not show, a link to another document, or no in-line reading).
+/// stop) and ends in running text at `phraseEnd`, when the words that follow stand in the same
+/// line behind plain characters that are no word characters, each ended by a plain character
+/// that is none. `Phrase`: the text from the word up to `phraseEnd` (moved behind the phrase's
+/// last word) is the whole phrase of `phrase.Stop`, which links to a panel of this document and
+/// may link here. `Undecided`: the look-ahead must decide (the bytes do not show the words, or a
+/// link to another document).
 enum class InLinePhrase { Undecided, NoLink, WordLink, Phrase };
-InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word, std::string_view next,
+InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
                                 const LinkWordLookup& found, LinkWordLookup& phrase,
                                 size_t& phraseEnd);
 /// Writes the phrase link DecideInLinePhrase found: its start tag, the text from the word to the

@@ -115,7 +115,13 @@ void ConsoleWrite(Console& console, std::string_view cp850) {
     console.Capture->append(out);
     return;
   }
+  // Only the run's own thread writes to the console, so the stream needs no lock: a book of many
+  // panels writes a dot for each of them in every pass.
+#ifdef __GLIBC__
+  fwrite_unlocked(out.data(), 1, out.size(), stdout);
+#else
   std::fwrite(out.data(), 1, out.size(), stdout);
+#endif
 }
 
 void ConsoleFlush(Console& console) {

@@ -40,17 +40,6 @@ int ToggleNumber(const ConversionRun& run, unsigned char ch) {
   return 0;
 }
 
-// Bytes that PutEscapedChar writes as they are and that leave its state alone but for the two
-// flags every written byte clears: all but the escapes, the blank and byte 26.
-constexpr std::array<bool, 256> MakeCopiedBytes() {
-  std::array<bool, 256> t{};
-  for (int c = 0; c < 256; ++c) t[c] = true;
-  for (const Escape& e : kEscapeList) t[e.Char] = false;
-  t[' '] = t[CtrlZ] = false;
-  return t;
-}
-constexpr std::array<bool, 256> kCopiedBytes = MakeCopiedBytes();
-
 // The escapes padded to eight bytes, so that each is stored with one move.
 struct PaddedEscape {
   char Bytes[8];
@@ -247,16 +236,21 @@ void NumberToggleChars(ConversionRun& run) {
 void ForgetToggleNumbers(ConversionRun& run) { run.Output.ToggleNumbersReady = false; }
 
 void PutEscapedText(ConversionRun& run, std::string_view text) {
+  // Between toggle characters and bytes 26 the text is written as plain text is: the escapes
+  // and the blanks come out as PutEscapedChar writes them, but for the line end that a blank
+  // makes while the column stage wraps the line.
+  if (run.Output.WrapBlank) {
+    for (char c : text) PutEscapedChar(run, static_cast<unsigned char>(c));
+    return;
+  }
   size_t i = 0;
   while (i < text.size()) {
     size_t j = i;
-    while (j < text.size() && kCopiedBytes[static_cast<unsigned char>(text[j])] &&
+    while (j < text.size() && text[j] != CtrlZ &&
            ToggleNumber(run, static_cast<unsigned char>(text[j])) == 0)
       ++j;
     if (j > i) {
-      WriteIpf(run, text.substr(i, j - i));
-      run.Output.SkipNextBlank = false;
-      if (!run.Convert.InHeading) run.Output.NoTextSinceHeading = false;
+      PutEscapedPlainText(run, text.substr(i, j - i));
       i = j;
     } else {
       PutEscapedChar(run, static_cast<unsigned char>(text[i++]));

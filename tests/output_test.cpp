@@ -135,6 +135,45 @@ TEST(PutEscapedPlainText, GivesTheBytesOfPutEscapedChar) {
   }
 }
 
+// A title or a released word in one go: the bytes and the state of one character at a time,
+// around toggle characters, byte 26 and blanks, from every state that changes what a blank does.
+TEST(PutEscapedText, GivesTheBytesAndStateOfPutEscapedChar) {
+  const std::vector<std::string> texts = {
+      "",      " ",       "  x",  "Topic 12 Name", " a|b ~c|",         "|",   "| x",
+      "x| |y", "a\x1A b", "\x1A", " \x1A ",        "3.14 a:b&c\xFA d", "~ ~", "end. "};
+  struct Start {
+    bool SkipNextBlank, TextGraphicsMode, InHeading, WrapBlank;
+  };
+  const Start starts[] = {{false, false, false, false}, {true, false, false, false},
+                          {true, true, false, false},   {true, false, true, false},
+                          {false, false, false, true},  {true, false, false, true}};
+  for (const std::string& text : texts) {
+    for (const Start& s : starts) {
+      RunFixture slow, fast;
+      for (RunFixture* f : {&slow, &fast}) {
+        OutputState& o = f->Run->Output;
+        o.SkipNextBlank = s.SkipNextBlank;
+        o.TextGraphicsMode = s.TextGraphicsMode;
+        o.WrapBlank = s.WrapBlank;
+        o.NoTextSinceHeading = true;
+        f->Run->Convert.InHeading = s.InHeading;
+      }
+      PutEscapedText(*fast, text);
+      const std::string expected = Escape(slow, text);
+      const OutputState& a = fast.Run->Output;
+      const OutputState& b = slow.Run->Output;
+      SCOPED_TRACE("text \"" + text + "\", skip " + std::to_string(s.SkipNextBlank) +
+                   ", graphics " + std::to_string(s.TextGraphicsMode) + ", heading " +
+                   std::to_string(s.InHeading) + ", wrap " + std::to_string(s.WrapBlank));
+      EXPECT_EQ(fast.Ipf, expected);
+      EXPECT_EQ(a.ToggleState, b.ToggleState);
+      EXPECT_EQ(a.HighlightPending, b.HighlightPending);
+      EXPECT_EQ(a.SkipNextBlank, b.SkipNextBlank);
+      EXPECT_EQ(a.NoTextSinceHeading, b.NoTextSinceHeading);
+    }
+  }
+}
+
 TEST(PutEscapedChar, WritesTheFourSymbolEscapesEverywhere) {
   RunFixture f;
   EXPECT_EQ(Escape(f,

@@ -3,6 +3,10 @@
 // conditional commands follow the table.
 #include "dotcmd/dot_commands.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "config/fonts.h"
@@ -265,6 +269,18 @@ constexpr DotCommandRow kDotCommands[] = {
     {"EX", "", ArgTest::Any, ExternalSection},
 };
 
+// For each first letter, the rows whose English or German name begins with it, as bits in table
+// order: a dot line is compared with those rows only.
+static_assert(std::size(kDotCommands) <= 32);
+constexpr std::array<uint32_t, 256> MakeRowsByFirstLetter() {
+  std::array<uint32_t, 256> t{};
+  for (size_t k = 0; k < std::size(kDotCommands); ++k)
+    for (std::string_view name : {kDotCommands[k].English, kDotCommands[k].German})
+      if (!name.empty()) t[static_cast<unsigned char>(name[0])] |= uint32_t{1} << k;
+  return t;
+}
+constexpr std::array<uint32_t, 256> kRowsByFirstLetter = MakeRowsByFirstLetter();
+
 bool ArgumentFits(const ConversionRun& run, ArgTest test) {
   unsigned char second = UpperAscii(DotArgChar(run, 2));
   switch (test) {
@@ -305,16 +321,18 @@ std::string DotArgumentText(const ConversionRun& run) {
 
 void ExecuteDotCommand(ConversionRun& run) {
   std::string& line = run.Source.DotLine;
-  // The line as it stands, for verbatim IPF lines: upper-casing is for recognising the name.
-  const std::string asWritten = line;
-  for (size_t i = 0; i < 2 && i < line.size(); ++i)
+  // Upper-casing is for recognising the name; a verbatim IPF line is written as it stands.
+  char asWritten[2] = {};
+  for (size_t i = 0; i < 2 && i < line.size(); ++i) {
+    asWritten[i] = line[i];
     line[i] = static_cast<char>(UpperAscii(static_cast<unsigned char>(line[i])));
+  }
   std::string_view name = Name(run);
-  // Names differ mostly in their first letter: that is compared first, without a call.
-  auto same = [&](std::string_view known) {
-    return known.size() == name.size() && !known.empty() && known[0] == name[0] && known == name;
-  };
-  for (const DotCommandRow& row : kDotCommands) {
+  auto same = [&](std::string_view known) { return known == name; };
+  // Only the rows whose names begin with the line's first letter are compared, in table order.
+  uint32_t rows = name.empty() ? 0 : kRowsByFirstLetter[static_cast<unsigned char>(name[0])];
+  for (; rows != 0; rows &= rows - 1) {
+    const DotCommandRow& row = kDotCommands[std::countr_zero(rows)];
     if ((same(row.English) || same(row.German)) && ArgumentFits(run, row.Test)) {
       row.Handler(run);
       return;
@@ -323,7 +341,8 @@ void ExecuteDotCommand(ConversionRun& run) {
   unsigned char first = static_cast<unsigned char>(line[0]);
   if (first == ':' || name == ".:") {
     EndIpfLine(run);
-    WriteIpf(run, asWritten);
+    for (size_t i = 0; i < 2 && i < line.size(); ++i) line[i] = asWritten[i];
+    WriteIpf(run, line);
     EndIpfLine(run);
   } else if (first == '.') {
     // A comment line.

@@ -117,6 +117,7 @@ const DotCase kDotCases[] = {
      }},
     {":p.", "\r\n:p.\r\n", ""},
     {":P. and more", "\r\n:P. and more\r\n", ""},
+    {":h1 res=7.Title", "\r\n:h1 res=7.Title\r\n", ""},
     {".:lines.", "\r\n.:lines.\r\n", ""},
     {". a comment", "", ""},
     {"7", "", "\nline 1: unknown dot command .7\n"},

@@ -306,8 +306,8 @@ struct BackgroundWriter {
   int Fd = -1;
   std::mutex Lock;
   std::condition_variable Changed;
-  std::vector<char> Bytes;  // the full buffer being written, then the one the run fills next
-  size_t Size = 0;          // bytes of `Bytes` still to be written; 0 when idle
+  OutputBuffer Bytes;  // the full buffer being written, then the one the run fills next
+  size_t Size = 0;     // bytes of `Bytes` still to be written; 0 when idle
   bool Stop = false;
   bool Failed = false;  // a write failed: nothing more is written
   std::string FailReason;

@@ -77,6 +77,26 @@ bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error)
 /// Splits a text file's bytes into lines; CR LF, LF and CR all end a line.
 std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data);
 
+/// Leaves the elements it makes uninitialised. An output buffer is always written before it is
+/// read, and filling each file's megabyte with zeros (touching every page of it) would cost a
+/// short book more than its text does.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <class U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+};
+/// The bytes of an output buffer.
+using OutputBuffer = std::vector<char, UninitializedAllocator<char>>;
+
 /// The thread that writes the full buffers of a file while the run fills the next one.
 struct BackgroundWriter;
 /// Waits for the thread's last write and ends it.
@@ -92,7 +112,7 @@ struct OutputFile {
   int Fd = -1;
   std::string Path;      // the target name
   std::string TempPath;  // the temporary file beside it
-  std::vector<char> Buffer;
+  OutputBuffer Buffer;
   size_t Used = 0;
   bool Open = false;
   bool Failed = false;     // a write failed; reported when the file is closed

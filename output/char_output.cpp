@@ -243,12 +243,14 @@ void PutEscapedText(ConversionRun& run, std::string_view text) {
     for (char c : text) PutEscapedChar(run, static_cast<unsigned char>(c));
     return;
   }
+  const OutputState& o = run.Output;
+  auto special = [&](unsigned char c) {
+    return c == CtrlZ || (o.ToggleNumbersReady ? o.ToggleNumbers[c] : ToggleNumber(run, c)) != 0;
+  };
   size_t i = 0;
   while (i < text.size()) {
     size_t j = i;
-    while (j < text.size() && text[j] != CtrlZ &&
-           ToggleNumber(run, static_cast<unsigned char>(text[j])) == 0)
-      ++j;
+    while (j < text.size() && !special(static_cast<unsigned char>(text[j]))) ++j;
     if (j > i) {
       PutEscapedPlainText(run, text.substr(i, j - i));
       i = j;

@@ -63,8 +63,8 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
   LinkState& l = run.Links;
   KeywordDictionary& dict = l.KeywordDictionary;
   const WordSlots& endings = run.Config.Settings.EndingList;
-  const std::string expression = l.PendingWord;
-  std::string_view text(expression);
+  // The expression stays in `PendingWord` until the entry ends.
+  const std::string_view text(l.PendingWord);
 
   // A main term, and in split form a further part; in name form the last word is the main term.
   bool split = l.PhraseMarker && text.find(' ') != std::string_view::npos;
@@ -77,19 +77,20 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
     if (!nameForm) std::swap(mainTerm, furtherPart);
   }
 
-  if (run.Output.InFootnote) ReportSourceError(run, Msg::IndexInFootnote, Error, {expression});
+  if (run.Output.InFootnote)
+    ReportSourceError(run, Msg::IndexInFootnote, Error, {std::string(text)});
   int32_t e = FindKeyword(dict, endings, mainTerm, NoEntry, true);
   if (e == NoEntry) {
     if (nameForm) mayCreate = true;
     if (!mayCreate) {
-      ReportSourceError(run, Msg::ErrorInMarked, Error, {expression});
+      ReportSourceError(run, Msg::ErrorInMarked, Error, {std::string(text)});
       EndIndexEntry(l);
       return;
     }
     AddKeyword(run, mainTerm, true);
     e = FindKeyword(dict, endings, mainTerm, NoEntry, true);
     if (e == NoEntry) {
-      ReportSourceError(run, Msg::ErrorMarked, Error, {expression});
+      ReportSourceError(run, Msg::ErrorMarked, Error, {std::string(text)});
       EndIndexEntry(l);
       return;
     }
@@ -97,11 +98,12 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
 
   if (!l.ExternalMode) {
     uint16_t group = dict.Entries[e].Group;
-    const std::string groupId = std::to_string(group);
     // The first-level entry with the group's identifier is written once per document.
     bool indexed = dict.IndexedGroups[group];
-    auto writeTag = [&](std::string_view tag, std::string_view first, std::string_view separator,
-                        std::string_view second) {
+    // A tag: its start, with the group's identifier and a "." behind it when `withId`, then
+    // the terms.
+    auto writeTag = [&](std::string_view tag, bool withId, std::string_view first,
+                        std::string_view separator, std::string_view second) {
       if (AtPanelLevel(run) && run.Output.HeldIndexTags.empty()) {
         // Nothing is held back: the tag goes straight into the file, as WriteIndexTag would
         // write the line.
@@ -112,6 +114,10 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
             WriteIpf(run, t);
         };
         WriteIpf(run, tag);
+        if (withId) {
+          WriteIpfNumber(run, group);
+          WriteIpf(run, ".");
+        }
         term(first);
         WriteIpf(run, separator);
         term(second);
@@ -119,6 +125,10 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
         return;
       }
       std::string line(tag);
+      if (withId) {
+        line += std::to_string(group);
+        line += '.';
+      }
       AppendTerm(run, line, first, escapeTerms);
       line += separator;
       AppendTerm(run, line, second, escapeTerms);
@@ -126,7 +136,7 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
       WriteIndexTag(run, line);
     };
     auto writeFirstLevelWithId = [&] {
-      writeTag(":i1 id=i" + groupId + ".", mainTerm, "", "");
+      writeTag(":i1 id=i", true, mainTerm, "", "");
       dict.IndexedGroups[group] = true;
       dict.Entries[e].Indexed = true;
     };
@@ -134,13 +144,13 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
       if (!indexed)
         writeFirstLevelWithId();
       else
-        writeTag(":i1.", mainTerm, "", "");
+        writeTag(":i1.", false, mainTerm, "", "");
     } else if (!indexed && !HasLaterMatch(dict, endings, e, mainTerm)) {
       // The main term stands in no other entry: one first-level entry holds both parts.
-      writeTag(":i1.", mainTerm, nameForm ? ", " : " ", furtherPart);
+      writeTag(":i1.", false, mainTerm, nameForm ? ", " : " ", furtherPart);
     } else {
       if (!indexed) writeFirstLevelWithId();
-      writeTag(":i2 refid=i" + groupId + ".", furtherPart, "", "");
+      writeTag(":i2 refid=i", true, furtherPart, "", "");
     }
   }
   EndIndexEntry(l);

@@ -40,6 +40,8 @@ bool Advance(ConversionRun& run) {
 }
 
 void SkipToLineEnd(ConversionRun& run) {
+  // The characters in front of the line end in one step where the reader can take them so.
+  if (run.Convert.PlainTextAtOnce && run.Source.CurrentChar != CR) SkipLineText(run, NoChar);
   while (!AtEndOfSource(run) && run.Source.CurrentChar != CR) NextChar(run);
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "convert/plain_words.h"
 #include "driver/run.h"
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
@@ -408,7 +409,7 @@ std::string_view NextPlainWordInLine(const ConversionRun& run, size_t& pos) {
   size_t at = pos;
   while (at < end && plain[data[at]] == kPlainChar) ++at;
   size_t first = at;
-  while (at < end && plain[data[at]] == kPlainWordChar) ++at;
+  at = PlainWordEnd(run.Convert, data.data(), at, end);
   if (at == first || at == end || plain[data[at]] != kPlainChar) return {};
   pos = at;
   return std::string_view(reinterpret_cast<const char*>(data.data()) + first, at - first);

@@ -68,6 +68,7 @@ void GrowCache(KeyIndex::LookupCache<N>& cache, uint32_t generation) {
   using Slot = typename KeyIndex::LookupCache<N>::Slot;
   auto old = std::move(cache.Slots);
   cache.Slots.assign(old.empty() ? kFirstCacheSize : 2 * old.size(), {});
+  cache.SetMask = cache.Slots.size() - 2;
   cache.Misses = 0;
   for (const Slot& slot : old) {
     if (slot.Generation != generation) continue;

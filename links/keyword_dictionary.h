@@ -41,7 +41,7 @@ LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& 
   // A remembered answer is found in one set of the table. It was remembered in this generation
   // of the dictionary, so the dictionary's own checks were passed then and still hold.
   KeyIndex::LookupCache<KeyIndex::kShortWord>& cache = dict.Index.WordCache;
-  if (word.size() <= KeyIndex::kShortWord && !cache.Slots.empty()) {
+  if (word.size() <= KeyIndex::kShortWord && cache.SetMask != 0) {
     const auto* set = SetOf(cache, word, {});
     // (A word's slot ends its first word where the text ends: only the length is compared.)
     for (int k = 0; k < 2; ++k) {
@@ -69,7 +69,7 @@ LinkWordLookup UnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endi
   // As in LookUpLinkWord: a pair remembered in this generation is answered from its set.
   KeyIndex::LookupCache<2 * KeyIndex::kShortWord>& cache = dict.Index.PhraseCache;
   if (word.size() + following.size() <= 2 * KeyIndex::kShortWord && !following.empty() &&
-      !cache.Slots.empty()) {
+      cache.SetMask != 0) {
     const auto* set = SetOf(cache, word, following);
     for (int k = 0; k < 2; ++k)
       if (Remembers(set[k], dict.Index.Generation, word, following)) return set[k].Answer;

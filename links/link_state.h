@@ -120,6 +120,9 @@ struct KeyIndex {
       uint32_t Generation = 0;  // 0: never used
     };
     std::vector<Slot, CacheLineAllocator<Slot>> Slots;
+    /// A set's first slot is a hash masked with this: the table's size less two (0 while the
+    /// table is empty).
+    size_t SetMask = 0;
     size_t Misses = 0;  // since the table had its present size
   };
   /// The answers of the link stage's word lookup. A slot takes 32 bytes.

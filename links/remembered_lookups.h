@@ -62,7 +62,7 @@ template <size_t N>
     KeyIndex::LookupCache<N>& cache, std::string_view first, std::string_view second) {
   uint64_t hash = TextHash(first);
   if (!second.empty()) hash = (hash ^ TextHash(second)) * 0x94D049BB133111EBull;
-  return &cache.Slots[static_cast<size_t>(hash >> 16) & (cache.Slots.size() - 2)];
+  return cache.Slots.data() + (static_cast<size_t>(hash >> 16) & cache.SetMask);
 }
 
 /// Whether a slot remembers the lookup of this text in this generation.

@@ -243,10 +243,7 @@ void PutEscapedText(ConversionRun& run, std::string_view text) {
     for (char c : text) PutEscapedChar(run, static_cast<unsigned char>(c));
     return;
   }
-  const OutputState& o = run.Output;
-  auto special = [&](unsigned char c) {
-    return c == CtrlZ || (o.ToggleNumbersReady ? o.ToggleNumbers[c] : ToggleNumber(run, c)) != 0;
-  };
+  auto special = [&](unsigned char c) { return c == CtrlZ || ToggleNumber(run, c) != 0; };
   size_t i = 0;
   while (i < text.size()) {
     size_t j = i;

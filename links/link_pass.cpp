@@ -253,22 +253,34 @@ bool DotCommandLine(ConversionRun& run) {
   char letters[2] = {static_cast<char>(UpperAscii(first)),
                      static_cast<char>(UpperAscii(s.CurrentChar))};
   std::string_view command(letters, 2);
-  if (command == "DP") {
-    ReadDotLine(run);
-    s.DotLine.insert(0, "DP");  // as the conversion pass holds the line
-    ParseDisplayCommand(run);
-  } else if (command == "EX") {
-    ExternalSection(run);
-  } else if (command == "ID") {
-    PanelIdentifier(run);
-  } else if (command == "ST" || command == "IC" || command == "IZ") {
-    IndexCharacter(run);
-  } else if (command == "SW" || command == "IN") {
-    KeywordCommand(run, false);
-  } else if (command == "SV" || command == "IT" || command == "IV") {
-    KeywordCommand(run, true);
-  } else {
-    ConditionalCommand(run, command, true);
+  switch (CommandCode(command)) {
+    case CommandCode("DP"):
+      ReadDotLine(run);
+      s.DotLine.insert(0, "DP");  // as the conversion pass holds the line
+      ParseDisplayCommand(run);
+      break;
+    case CommandCode("EX"):
+      ExternalSection(run);
+      break;
+    case CommandCode("ID"):
+      PanelIdentifier(run);
+      break;
+    case CommandCode("ST"):
+    case CommandCode("IC"):
+    case CommandCode("IZ"):
+      IndexCharacter(run);
+      break;
+    case CommandCode("SW"):
+    case CommandCode("IN"):
+      KeywordCommand(run, false);
+      break;
+    case CommandCode("SV"):
+    case CommandCode("IT"):
+    case CommandCode("IV"):
+      KeywordCommand(run, true);
+      break;
+    default:
+      ConditionalCommand(run, command, true);
   }
   SkipToLineEnd(run);
   return false;

@@ -8,7 +8,8 @@
 
 bool ConditionalCommand(ConversionRun& run, std::string_view command, bool readRest) {
   SourceState& s = run.Source;
-  if (command == "IF") {
+  const uint16_t code = CommandCode(command);
+  if (code == CommandCode("IF")) {
     if (readRest) ReadDotLine(run);
     s.DotLine = LowerCased(s.DotLine);
     // Exactly one character after the command letters is skipped, normally the blank.
@@ -17,11 +18,11 @@ bool ConditionalCommand(ConversionRun& run, std::string_view command, bool readR
     s.SectionIncluded = IsDefined(run, name);
     return true;
   }
-  if (command == "EN") {
+  if (code == CommandCode("EN")) {
     s.SectionIncluded = true;
     return true;
   }
-  if (command == "EL") {
+  if (code == CommandCode("EL")) {
     s.SectionIncluded = !s.SectionIncluded;
     return true;
   }

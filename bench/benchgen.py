@@ -328,9 +328,10 @@ def main(argv):
     if len(argv) == 2 and argv[1] == "--list":
         print("\n".join(DOCUMENTS))
         return 0
-    if len(argv) < 2:
+    if len(argv) < 2 or argv[1].startswith("-"):
+        # (A folder is never named like an option: "--help" would fill one with documents.)
         print(__doc__, file=sys.stderr)
-        return 2
+        return 0 if argv[1:2] in (["--help"], ["-h"]) else 2
     folder = argv[1]
     os.makedirs(folder, exist_ok=True)
     for name in argv[2:] or list(DOCUMENTS):

@@ -151,8 +151,8 @@ bool IsCountedDotLine(ConversionRun& run) {
     } else if (Advance(run)) {
       char command[2] = {static_cast<char>(UpperAscii(first)),
                          static_cast<char>(UpperAscii(s.CurrentChar))};
-      std::string_view name(command, 2);
-      counted = name == "IF" || name == "EL" || name == "EN";
+      const uint16_t code = CommandCode(std::string_view(command, 2));
+      counted = code == CommandCode("IF") || code == CommandCode("EL") || code == CommandCode("EN");
     }
   }
   RestoreReaderPosition(run);

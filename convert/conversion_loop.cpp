@@ -465,15 +465,17 @@ size_t ConvertPlainText(ConversionRun& run) {
           unsigned char ending = data[last];
           auto next = static_cast<int32_t>(column + n + 1);
           if (!(ending == ' ' && next > 200 && wraps)) {
-            if (pos > written) PutEscapedPlainText(run, text(written, pos));
+            const std::string_view before = text(written, pos);
             column = next;
             o.OutputColumn = column;
             pos = written = last + 1;
             if (whole && !found.PhraseBefore() && !found.StopExternal()) {
-              // A link to a panel, decided already: the reader need not stand behind it.
-              PutPanelLinkWord(run, chars, ending, found);
+              // A link to a panel, decided already: the reader need not stand behind it. The
+              // text in front of the word is written with it.
+              PutPanelLinkWord(run, chars, ending, found, before);
               continue;
             }
+            if (!before.empty()) PutEscapedPlainText(run, before);
             // The link decision may read ahead for a phrase, so the reader stands behind it.
             ReadLineChars(run, pos - s.SourceBuffer.ReadPosition);
             PutLinkWord(run, chars, ending, found);

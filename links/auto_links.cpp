@@ -390,10 +390,10 @@ void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
 }
 
 void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
-                      const LinkWordLookup& found) {
+                      const LinkWordLookup& found, std::string_view before) {
   LinkState& l = run.Links;
   RememberLinked(l, found.Stop);
-  PutEscapedPlainWord(run, PanelLinkTag(l, found.StopPanel), word, true, end);
+  PutEscapedPlainWord(run, PanelLinkTag(l, found.StopPanel), word, true, end, false, before);
   l.PreviousLinkChar = end;
 }
 

@@ -22,7 +22,7 @@ void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
 /// and may link here (CannotLink is false), with no phrase before it: the link, the word, its
 /// end tag and `end`, without a look at the text that follows.
 void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
-                      const LinkWordLookup& found);
+                      const LinkWordLookup& found, std::string_view before = {});
 /// The link decision for a word that starts phrases (its lookup `found` has a phrase before the
 /// stop) and ends in running text at `phraseEnd`, when the words that follow stand in the same
 /// line behind plain characters that are no word characters, each ended by a plain character

@@ -278,18 +278,30 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
 }
 
 void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
-                         bool closeLink, unsigned char end, bool words) {
+                         bool closeLink, unsigned char end, bool words, std::string_view before) {
   OutputState& o = run.Output;
   constexpr std::string_view kLinkEnd = ":elink.";
-  // Room as for the word and its end character alone, and for the tags.
-  char* out =
-      ReserveOutput(o.IpfOutput, linkStart.size() + (word.size() + 1) * 7 + 16 + kLinkEnd.size());
+  // The text in front goes in the same go when it is short.
+  constexpr size_t kShortBefore = 1024;
+  if (before.size() > kShortBefore) {
+    PutEscapedPlainText(run, before);
+    before = {};
+  }
+  // Room as for the text, the word and its end character alone, and for the tags.
+  char* out = ReserveOutput(o.IpfOutput, before.size() * 7 + linkStart.size() +
+                                             (word.size() + 1) * 7 + 16 + kLinkEnd.size());
   if (!out || (!word.empty() && word[0] == ' ')) {
+    if (!before.empty()) PutEscapedPlainText(run, before);
     WriteIpf(run, linkStart);
     PutEscapedPlainText(run, word);
     if (closeLink) WriteIpf(run, kLinkEnd);
     PutEscapedPlainText(run, std::string_view(reinterpret_cast<const char*>(&end), 1));
     return;
+  }
+  if (!before.empty()) {
+    // As PutEscapedPlainText: of the blanks only the first can be dropped.
+    if (before[0] == ' ' && o.SkipNextBlank && !o.TextGraphicsMode) before.remove_prefix(1);
+    out = CopyEscaped(before, out);
   }
   if (size_t n = linkStart.size(); n >= 16 && n <= 32) {
     // A tag as two overlapping halves of sixteen bytes, copied without a call.

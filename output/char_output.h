@@ -34,8 +34,10 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text);
 /// PutEscapedPlainText for a word of plain word characters, the end tag of its link when
 /// `closeLink`, and the plain character that ended the word, in one go. With `words`, `word` is
 /// a phrase: plain word characters at its start, and plain characters of any kind in it.
+/// `before` is plain text written (as by PutEscapedPlainText) in front of all that.
 void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
-                         bool closeLink, unsigned char end, bool words = false);
+                         bool closeLink, unsigned char end, bool words = false,
+                         std::string_view before = {});
 /// Whether a byte takes a column: all but the control codes of star4 sources.
 bool CountsAsColumn(const ConversionRun& run, unsigned char ch);
 

@@ -174,6 +174,37 @@ TEST(PutEscapedText, GivesTheBytesAndStateOfPutEscapedChar) {
   }
 }
 
+// A linked word with the text in front of it in one go: the bytes and the flags of the text
+// written first, then the word; the blank that follows a tag is still dropped once.
+TEST(PutEscapedPlainWord, WritesTheTextInFrontAsPlainTextFirst) {
+  const std::string longText(1500, 'x');
+  const std::vector<std::string> befores = {"", " ", "  ", " a.b ", "x:", " " + longText};
+  struct Word {
+    std::string Text;
+    bool Words;
+  };
+  const Word words[] = {{"word", false}, {"a.b", true}, {" word", true}};
+  for (const std::string& before : befores) {
+    for (const Word& w : words) {
+      for (int start = 0; start < 4; ++start) {
+        RunFixture apart, together;
+        for (RunFixture* f : {&apart, &together}) {
+          f->Run->Output.SkipNextBlank = (start & 1) != 0;
+          f->Run->Output.TextGraphicsMode = (start & 2) != 0;
+        }
+        if (!before.empty()) PutEscapedPlainText(*apart, before);
+        PutEscapedPlainWord(*apart, ":link.", w.Text, true, ' ', w.Words);
+        PutEscapedPlainWord(*together, ":link.", w.Text, true, ' ', w.Words, before);
+        SCOPED_TRACE("before \"" + before.substr(0, 8) + "\" (" + std::to_string(before.size()) +
+                     "), word \"" + w.Text + "\", start " + std::to_string(start));
+        EXPECT_EQ(together.Ipf, apart.Ipf);
+        EXPECT_EQ(together.Run->Output.SkipNextBlank, apart.Run->Output.SkipNextBlank);
+        EXPECT_EQ(together.Run->Output.NoTextSinceHeading, apart.Run->Output.NoTextSinceHeading);
+      }
+    }
+  }
+}
+
 TEST(PutEscapedChar, WritesTheFourSymbolEscapesEverywhere) {
   RunFixture f;
   EXPECT_EQ(Escape(f,

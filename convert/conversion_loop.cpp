@@ -447,10 +447,10 @@ size_t ConvertPlainText(ConversionRun& run) {
           // them wraps the line.
           auto behind = static_cast<int32_t>(column + static_cast<int>(phraseEnd - pos) + 1);
           if (decided == InLinePhrase::Phrase && !(wraps && behind > 200)) {
-            if (pos > written) PutEscapedPlainText(run, text(written, pos));
             column = behind;
             o.OutputColumn = column;
-            PutInLinePhraseLink(run, text(pos, phraseEnd), data[phraseEnd], phrase);
+            PutInLinePhraseLink(run, text(pos, phraseEnd), data[phraseEnd], phrase,
+                                text(written, pos));
             pos = written = phraseEnd + 1;
             continue;
           }

@@ -465,10 +465,10 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
 }
 
 void PutInLinePhraseLink(ConversionRun& run, std::string_view text, unsigned char end,
-                         const LinkWordLookup& phrase) {
+                         const LinkWordLookup& phrase, std::string_view before) {
   LinkState& l = run.Links;
   RememberLinked(l, phrase.Stop);
-  PutEscapedPlainWord(run, PanelLinkTag(l, phrase.StopPanel), text, true, end, true);
+  PutEscapedPlainWord(run, PanelLinkTag(l, phrase.StopPanel), text, true, end, true, before);
   l.PreviousLinkChar = end;
 }
 

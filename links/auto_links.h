@@ -35,9 +35,10 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
                                 const LinkWordLookup& found, LinkWordLookup& phrase,
                                 size_t& phraseEnd);
 /// Writes the phrase link DecideInLinePhrase found: its start tag, the text from the word to the
-/// end of the next one, the end tag, and `end`, the plain character that ended the next word.
+/// end of the next one, the end tag, and `end`, the plain character that ended the next word;
+/// the plain text `before` in front of it all.
 void PutInLinePhraseLink(ConversionRun& run, std::string_view text, unsigned char end,
-                         const LinkWordLookup& phrase);
+                         const LinkWordLookup& phrase, std::string_view before = {});
 /// The same as PutLinkChar for each of `chars`, all of them word characters, while the link
 /// detection takes words (no index marker, phrase link, footnote or heading title is open): they
 /// are held back as part of the word.

@@ -483,6 +483,17 @@ size_t ConvertPlainText(ConversionRun& run) {
             continue;
           }
         }
+        if (whole && last < end && data[last] == CR && !found.PhraseBefore()) {
+          // A word that ends its line: the line end releases it next, before anything else is
+          // written, and no phrase can start with it; so it is released here, with the text in
+          // front of it.
+          const std::string_view before = text(written, pos);
+          column = static_cast<int32_t>(column + n);
+          o.OutputColumn = column;
+          pos = written = last;
+          PutLineEndWord(run, chars, found, before);
+          continue;
+        }
         catchUp();
         PutLinkWordChars(run, chars);
         column = static_cast<int32_t>(column + n);

@@ -472,6 +472,19 @@ void PutInLinePhraseLink(ConversionRun& run, std::string_view text, unsigned cha
   l.PreviousLinkChar = end;
 }
 
+void PutLineEndWord(ConversionRun& run, std::string_view word, const LinkWordLookup& found,
+                    std::string_view before) {
+  LinkState& l = run.Links;
+  if (found.StopExternal()) {
+    if (!before.empty()) PutEscapedPlainText(run, before);
+    ReleaseWord(run, word, true, NoChar, &found);
+  } else {
+    RememberLinked(l, found.Stop);
+    PutEscapedPlainWord(run, PanelLinkTag(l, found.StopPanel), word, true, NoChar, false, before);
+  }
+  l.PreviousLinkChar = static_cast<unsigned char>(word.back());
+}
+
 void PutLinkWordChars(ConversionRun& run, std::string_view chars) {
   if (chars.empty()) return;
   run.Links.PendingWord.append(chars);

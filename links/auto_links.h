@@ -39,6 +39,12 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
 /// the plain text `before` in front of it all.
 void PutInLinePhraseLink(ConversionRun& run, std::string_view text, unsigned char end,
                          const LinkWordLookup& phrase, std::string_view before = {});
+/// The release of a word that ends its line (a CR follows it), made where the word is read, with
+/// the plain text `before` in front of it: the line end would release it next, before anything
+/// else is written, and a word whose lookup `found` has no phrase before its stop, a stop that
+/// links here (CannotLink is false), is decided from that stop with nothing read ahead.
+void PutLineEndWord(ConversionRun& run, std::string_view word, const LinkWordLookup& found,
+                    std::string_view before);
 /// The same as PutLinkChar for each of `chars`, all of them word characters, while the link
 /// detection takes words (no index marker, phrase link, footnote or heading title is open): they
 /// are held back as part of the word.

@@ -278,7 +278,7 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
 }
 
 void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
-                         bool closeLink, unsigned char end, bool words, std::string_view before) {
+                         bool closeLink, int end, bool words, std::string_view before) {
   OutputState& o = run.Output;
   constexpr std::string_view kLinkEnd = ":elink.";
   // The text in front goes in the same go when it is short.
@@ -295,7 +295,10 @@ void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::st
     WriteIpf(run, linkStart);
     PutEscapedPlainText(run, word);
     if (closeLink) WriteIpf(run, kLinkEnd);
-    PutEscapedPlainText(run, std::string_view(reinterpret_cast<const char*>(&end), 1));
+    if (end != NoChar) {
+      const char c = static_cast<char>(end);
+      PutEscapedPlainText(run, std::string_view(&c, 1));
+    }
     return;
   }
   if (!before.empty()) {
@@ -319,10 +322,13 @@ void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::st
     std::memcpy(out, kLinkEnd.data(), kLinkEnd.size());
     out += kLinkEnd.size();
   }
-  if (kPaddedEscapes[end].Length != 0)
-    out = PutEscape(end, out);
-  else
-    *out++ = static_cast<char>(end);
+  if (end != NoChar) {
+    const auto c = static_cast<unsigned char>(end);
+    if (kPaddedEscapes[c].Length != 0)
+      out = PutEscape(c, out);
+    else
+      *out++ = static_cast<char>(c);
+  }
   CommitOutput(o.IpfOutput, out);
   o.SkipNextBlank = false;
   if (!run.Convert.InHeading) o.NoTextSinceHeading = false;

@@ -32,12 +32,12 @@ void PutEscapedText(ConversionRun& run, std::string_view text);
 void PutEscapedPlainText(ConversionRun& run, std::string_view text);
 /// The start tag of a link `linkStart` (written as it stands, may be empty), then the same as
 /// PutEscapedPlainText for a word of plain word characters, the end tag of its link when
-/// `closeLink`, and the plain character that ended the word, in one go. With `words`, `word` is
-/// a phrase: plain word characters at its start, and plain characters of any kind in it.
-/// `before` is plain text written (as by PutEscapedPlainText) in front of all that.
+/// `closeLink`, and the plain character `end` that ended the word (none for NoChar), in one go.
+/// With `words`, `word` is a phrase: plain word characters at its start, and plain characters of
+/// any kind in it. `before` is plain text written (as by PutEscapedPlainText) in front of all
+/// that.
 void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
-                         bool closeLink, unsigned char end, bool words = false,
-                         std::string_view before = {});
+                         bool closeLink, int end, bool words = false, std::string_view before = {});
 /// Whether a byte takes a column: all but the control codes of star4 sources.
 bool CountsAsColumn(const ConversionRun& run, unsigned char ch);
 

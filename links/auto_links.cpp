@@ -389,12 +389,24 @@ void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
   run.Links.PreviousLinkChar = end;
 }
 
+namespace {
+
+// A link to the panel of this document that the lookup's stop names, written in one go: the
+// plain text in front, the start tag, the text (with `words` a phrase), the end tag and `end`
+// (none for NoChar). The stop is linked in this panel from now on.
+void WritePanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string_view text, int end,
+                    bool words, std::string_view before) {
+  LinkState& l = run.Links;
+  RememberLinked(l, stop.Stop);
+  PutEscapedPlainWord(run, PanelLinkTag(l, stop.StopPanel), text, true, end, words, before);
+}
+
+}  // namespace
+
 void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
                       const LinkWordLookup& found, std::string_view before) {
-  LinkState& l = run.Links;
-  RememberLinked(l, found.Stop);
-  PutEscapedPlainWord(run, PanelLinkTag(l, found.StopPanel), word, true, end, false, before);
-  l.PreviousLinkChar = end;
+  WritePanelLink(run, found, word, end, false, before);
+  run.Links.PreviousLinkChar = end;
 }
 
 namespace {
@@ -466,23 +478,19 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
 
 void PutInLinePhraseLink(ConversionRun& run, std::string_view text, unsigned char end,
                          const LinkWordLookup& phrase, std::string_view before) {
-  LinkState& l = run.Links;
-  RememberLinked(l, phrase.Stop);
-  PutEscapedPlainWord(run, PanelLinkTag(l, phrase.StopPanel), text, true, end, true, before);
-  l.PreviousLinkChar = end;
+  WritePanelLink(run, phrase, text, end, true, before);
+  run.Links.PreviousLinkChar = end;
 }
 
 void PutLineEndWord(ConversionRun& run, std::string_view word, const LinkWordLookup& found,
                     std::string_view before) {
-  LinkState& l = run.Links;
   if (found.StopExternal()) {
     if (!before.empty()) PutEscapedPlainText(run, before);
     ReleaseWord(run, word, true, NoChar, &found);
   } else {
-    RememberLinked(l, found.Stop);
-    PutEscapedPlainWord(run, PanelLinkTag(l, found.StopPanel), word, true, NoChar, false, before);
+    WritePanelLink(run, found, word, NoChar, false, before);
   }
-  l.PreviousLinkChar = static_cast<unsigned char>(word.back());
+  run.Links.PreviousLinkChar = static_cast<unsigned char>(word.back());
 }
 
 void PutLinkWordChars(ConversionRun& run, std::string_view chars) {

@@ -298,6 +298,13 @@ size_t ConvertPlainText(ConversionRun& run) {
   };
   size_t pos = start;
   size_t written = start;  // the characters from here to `pos` are still to be written
+  // The word behind the one looked up last: where it ends, whether it may link, and its hash.
+  struct {
+    size_t Start = NoPosition;
+    size_t End = 0;
+    bool MayLink = false;
+    uint64_t Hash = 0;
+  } ahead;
   int32_t column = o.OutputColumn;
   // Brings the output and the reader up to `pos`, before the link stage takes a character.
   auto catchUp = [&]() {
@@ -399,8 +406,8 @@ size_t ConvertPlainText(ConversionRun& run) {
       uint8_t kind = plain[c];
       if (kind == 0) break;
       if (kind == kPlainWordChar) {
-        size_t last = pos + 1;
-        last = PlainWordEnd(run.Convert, data.data(), last, end);
+        const bool readAhead = pos == ahead.Start;
+        size_t last = readAhead ? ahead.End : PlainWordEnd(run.Convert, data.data(), pos + 1, end);
         std::string_view chars = text(pos, last);
         auto n = static_cast<int>(last - pos);
         // A word character that is not plain (a toggle or control code among the letters) would
@@ -429,8 +436,23 @@ size_t ConvertPlainText(ConversionRun& run) {
         // A word that cannot link is written with the text around it; a word that may is
         // looked up once here, for the link stage.
         LinkWordLookup found;
-        if (whole && mayLink(chars))
-          found = LookUpLinkWord(l.KeywordDictionary, run.Config.Settings.EndingList, chars);
+        if (whole && (readAhead ? ahead.MayLink : mayLink(chars))) {
+          uint64_t hash = readAhead ? ahead.Hash : TextHash(chars);
+          // The word behind the blank is read now, and its remembered lookup asked for, so that
+          // it is at hand when the loop comes to that word.
+          if (last + 1 < end && plain[data[last]] == kPlainChar &&
+              plain[data[last + 1]] == kPlainWordChar) {
+            ahead.Start = last + 1;
+            ahead.End = PlainWordEnd(run.Convert, data.data(), last + 2, end);
+            std::string_view next = text(ahead.Start, ahead.End);
+            ahead.MayLink = mayLink(next);
+            if (ahead.MayLink) {
+              ahead.Hash = TextHash(next);
+              PrefetchLinkWord(l.KeywordDictionary, next, ahead.Hash);
+            }
+          }
+          found = LookUpLinkWord(l.KeywordDictionary, run.Config.Settings.EndingList, chars, hash);
+        }
         if (whole && found.PhraseBefore()) {
           // The words that follow in the line may continue a phrase: decided here from the
           // bytes when they show them.

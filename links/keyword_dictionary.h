@@ -34,15 +34,16 @@ inline uint8_t FollowLetterBit(unsigned char lowerCaseFirst) {
 /// LookUpLinkWord for a word whose answer is not remembered (yet).
 LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& endings,
                                       std::string_view word);
-/// The link stage's lookup of a word, remembered while the dictionary stays as it is.
+/// The link stage's lookup of a word, remembered while the dictionary stays as it is; `hash` is
+/// the word's TextHash.
 [[gnu::always_inline]] inline LinkWordLookup LookUpLinkWord(KeywordDictionary& dict,
                                                             const WordSlots& endings,
-                                                            std::string_view word) {
+                                                            std::string_view word, uint64_t hash) {
   // A remembered answer is found in one set of the table. It was remembered in this generation
   // of the dictionary, so the dictionary's own checks were passed then and still hold.
   KeyIndex::LookupCache<KeyIndex::kShortWord>& cache = dict.Index.WordCache;
   if (word.size() <= KeyIndex::kShortWord && cache.SetMask != 0) {
-    const auto* set = SetOf(cache, word, {});
+    const auto* set = SetAt(cache, hash);
     // (A word's slot ends its first word where the text ends: only the length is compared.)
     for (int k = 0; k < 2; ++k) {
       if (set[k].Generation == dict.Index.Generation && set[k].Length == word.size() &&
@@ -51,6 +52,19 @@ LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& 
     }
   }
   return LookUpUnrememberedWord(dict, endings, word);
+}
+[[gnu::always_inline]] inline LinkWordLookup LookUpLinkWord(KeywordDictionary& dict,
+                                                            const WordSlots& endings,
+                                                            std::string_view word) {
+  return LookUpLinkWord(dict, endings, word, TextHash(word));
+}
+/// Asks for the set where the lookup of a word (with its TextHash) is remembered to be brought
+/// into the cache: a word read ahead is then found there without waiting for the memory.
+[[gnu::always_inline]] inline void PrefetchLinkWord(KeywordDictionary& dict, std::string_view word,
+                                                    uint64_t hash) {
+  KeyIndex::LookupCache<KeyIndex::kShortWord>& cache = dict.Index.WordCache;
+  if (word.size() <= KeyIndex::kShortWord && cache.SetMask != 0)
+    __builtin_prefetch(SetAt(cache, hash));
 }
 /// The first phrase entry behind `after` (none: from the head) of the entries that match `word`
 /// in its chain whose first following word matches `following`, none if there is none.

@@ -58,11 +58,16 @@ template <class T>
 /// The set of two slots where the lookup of a text (one word, or a word and the word that
 /// follows it) is remembered. The table must not be empty.
 template <size_t N>
+[[gnu::always_inline]] inline typename KeyIndex::LookupCache<N>::Slot* SetAt(
+    KeyIndex::LookupCache<N>& cache, uint64_t hash) {
+  return cache.Slots.data() + (static_cast<size_t>(hash >> 16) & cache.SetMask);
+}
+template <size_t N>
 [[gnu::always_inline]] inline typename KeyIndex::LookupCache<N>::Slot* SetOf(
     KeyIndex::LookupCache<N>& cache, std::string_view first, std::string_view second) {
   uint64_t hash = TextHash(first);
   if (!second.empty()) hash = (hash ^ TextHash(second)) * 0x94D049BB133111EBull;
-  return cache.Slots.data() + (static_cast<size_t>(hash >> 16) & cache.SetMask);
+  return SetAt(cache, hash);
 }
 
 /// Whether a slot remembers the lookup of this text in this generation.

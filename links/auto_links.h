@@ -20,9 +20,10 @@ void PutLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
                  const LinkWordLookup& found);
 /// PutLinkWord for a word whose lookup names a stop that links to a panel of this document
 /// and may link here (CannotLink is false), with no phrase before it: the link, the word, its
-/// end tag and `end`, without a look at the text that follows.
+/// end tag and `end`, without a look at the text that follows; the plain text `before` in front
+/// of it all.
 void PutPanelLinkWord(ConversionRun& run, std::string_view word, unsigned char end,
-                      const LinkWordLookup& found, std::string_view before = {});
+                      const LinkWordLookup& found, std::string_view before);
 /// The link decision for a word that starts phrases (its lookup `found` has a phrase before the
 /// stop) and ends in running text at `phraseEnd`, when the words that follow stand in the same
 /// line behind plain characters that are no word characters, each ended by a plain character
@@ -35,10 +36,10 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
                                 const LinkWordLookup& found, LinkWordLookup& phrase,
                                 size_t& phraseEnd);
 /// Writes the phrase link DecideInLinePhrase found: its start tag, the text from the word to the
-/// end of the next one, the end tag, and `end`, the plain character that ended the next word;
-/// the plain text `before` in front of it all.
+/// end of the phrase's last word, the end tag, and `end`, the plain character that ended that
+/// word; the plain text `before` in front of it all.
 void PutInLinePhraseLink(ConversionRun& run, std::string_view text, unsigned char end,
-                         const LinkWordLookup& phrase, std::string_view before = {});
+                         const LinkWordLookup& phrase, std::string_view before);
 /// The release of a word that ends its line (a CR follows it), made where the word is read, with
 /// the plain text `before` in front of it: the line end would release it next, before anything
 /// else is written, and a word whose lookup `found` has no phrase before its stop, a stop that

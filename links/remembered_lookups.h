@@ -55,13 +55,15 @@ template <class T>
   return true;
 }
 
-/// The set of two slots where the lookup of a text (one word, or a word and the word that
-/// follows it) is remembered. The table must not be empty.
+/// The set of two slots for a text's hash (TextHash, or the two words' hashes mixed as SetOf
+/// mixes them). The table must not be empty.
 template <size_t N>
 [[gnu::always_inline]] inline typename KeyIndex::LookupCache<N>::Slot* SetAt(
     KeyIndex::LookupCache<N>& cache, uint64_t hash) {
   return cache.Slots.data() + (static_cast<size_t>(hash >> 16) & cache.SetMask);
 }
+/// The set of two slots where the lookup of a text (one word, or a word and the word that
+/// follows it) is remembered. The table must not be empty.
 template <size_t N>
 [[gnu::always_inline]] inline typename KeyIndex::LookupCache<N>::Slot* SetOf(
     KeyIndex::LookupCache<N>& cache, std::string_view first, std::string_view second) {

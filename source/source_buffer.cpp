@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -38,6 +37,29 @@ size_t FindLineEndOrStop(const unsigned char* base, size_t pos, size_t size, int
   return pos;
 }
 
+// The break count after a line end (soft and hard formats) that follows `previous` (CR: the
+// line was empty), as the format counts it; `saturate` as SaturateBreaks.
+[[gnu::always_inline]] inline unsigned CountedBreaks(SourceFormat format, unsigned char previous,
+                                                     unsigned breaks, bool saturate) {
+  auto addBreak = [&] {  // AddLineBreaks(run, 1)
+    breaks = saturate ? std::min(breaks + 1, 255u) : (breaks + 1) & 0xFF;
+  };
+  if (format == SourceFormat::Hard) {
+    addBreak();
+  } else {
+    // Soft format: a line end counts only after a sentence end; an empty line brings the
+    // count to at least 2.
+    if (IsSentenceEnd(previous)) addBreak();
+    if (previous == CR) {
+      if (breaks < 2)
+        breaks = 2;
+      else
+        addBreak();
+    }
+  }
+  return breaks;
+}
+
 }  // namespace
 
 // A CR has been read (soft and hard formats): the LF of a CR LF line end goes with it, and the
@@ -46,19 +68,8 @@ void CountLineEnd(ConversionRun& run) {
   SourceState& s = run.Source;
   // The line end is CR LF; a CR alone still ends the line without losing a character.
   if (PeekChar(run) == LF && !AtEndOfSource(run)) ++s.SourceBuffer.ReadPosition;
-  if (run.Config.Settings.SourceFormat == SourceFormat::Hard) {
-    AddLineBreaks(run, 1);
-  } else {
-    // Soft format: a line end counts only after a sentence end; an empty line brings the
-    // count to at least 2.
-    if (IsSentenceEnd(s.PreviousChar)) AddLineBreaks(run, 1);
-    if (s.PreviousChar == CR) {
-      if (s.LineBreakCount < 2)
-        s.LineBreakCount = 2;
-      else
-        AddLineBreaks(run, 1);
-    }
-  }
+  s.LineBreakCount = static_cast<uint8_t>(CountedBreaks(
+      run.Config.Settings.SourceFormat, s.PreviousChar, s.LineBreakCount, s.SaturateBreaks));
 }
 
 bool IsSentenceEnd(unsigned char c) {
@@ -129,15 +140,7 @@ size_t SkipLineText(ConversionRun& run, int stop) {
   SourceBuffer& b = s.SourceBuffer;
   if (run.Config.Settings.SourceFormat == SourceFormat::Star4 || b.ReadPosition >= b.Data.size())
     return 0;
-  const unsigned char* from = b.Data.data() + b.ReadPosition;
-  const unsigned char* end = b.Data.data() + b.Data.size();
-  auto* cr = static_cast<const unsigned char*>(std::memchr(from, CR, end - from));
-  if (cr) end = cr;
-  if (stop != NoChar && end > from) {
-    auto* at = static_cast<const unsigned char*>(std::memchr(from, stop, end - from));
-    if (at) end = at;
-  }
-  auto n = static_cast<size_t>(end - from);
+  size_t n = FindLineEndOrStop(b.Data.data(), b.ReadPosition, b.Data.size(), stop) - b.ReadPosition;
   ReadLineChars(run, n);
   return n;
 }
@@ -153,9 +156,6 @@ size_t SkipWholeLines(ConversionRun& run, int stop) {
   size_t pos = b.ReadPosition;
   unsigned char previous = s.PreviousChar, second = s.SecondPreviousChar;
   unsigned breaks = s.LineBreakCount;
-  auto addBreak = [&] {  // AddLineBreaks(run, 1)
-    breaks = s.SaturateBreaks ? std::min(breaks + 1, 255u) : (breaks + 1) & 0xFF;
-  };
   size_t lines = 0;
   while (pos < size && base[pos] != '.') {
     size_t cr = FindLineEndOrStop(base, pos, size, stop);
@@ -173,17 +173,7 @@ size_t SkipWholeLines(ConversionRun& run, int stop) {
     pos = cr + 1;
     // CountLineEnd: the LF of CR LF, and the break as the format counts it.
     if (pos < size && base[pos] == LF) ++pos;
-    if (format == SourceFormat::Hard) {
-      addBreak();
-    } else {
-      if (IsSentenceEnd(previous)) addBreak();
-      if (previous == CR) {
-        if (breaks < 2)
-          breaks = 2;
-        else
-          addBreak();
-      }
-    }
+    breaks = CountedBreaks(format, previous, breaks, s.SaturateBreaks);
     ++lines;
   }
   if (lines > 0) {

@@ -21,6 +21,8 @@
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
 #include "output/char_output.h"
+#include "output/markup.h"
+#include "output/text_graphics.h"
 #include "source/source_buffer.h"
 
 namespace {
@@ -37,6 +39,7 @@ void AppendHeadingChar(ConvertState& v, unsigned char c) {
 // The text line that ends a heading title has started.
 void EndHeadingTitle(ConversionRun& run) {
   ConvertState& v = run.Convert;
+  EndTitleHighlight(run);
   LineEnd(run);
   if (v.HeadingLength > 254) ReportSourceError(run, Msg::HeadingTooLong, Warning);
   if (v.HeadingLength <= 1) ReportSourceError(run, Msg::HeadingMissing, Error);
@@ -212,8 +215,9 @@ bool InPlainText(const ConversionRun& run) {
   const OutputState& o = run.Output;
   const LinkState& l = run.Links;
   return s.CurrentChar != CR && s.SectionIncluded && !v.CollectingDotLine && !v.InHeading &&
-         !v.AtLineStart && !o.TextGraphicsMode && !o.HighlightPending && !o.InFootnote &&
-         !l.IndexMarkerOpen && (l.LinkEndPosition == NoPosition || l.PendingWord.empty()) &&
+         !v.AtLineStart && !v.WatchTextBeforeHeading && !o.TextGraphicsMode &&
+         !o.HighlightPending && !o.InFootnote && !l.IndexMarkerOpen &&
+         (l.LinkEndPosition == NoPosition || l.PendingWord.empty()) &&
          !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
 }
 
@@ -226,8 +230,9 @@ bool InUnlinkedText(const ConversionRun& run) {
   const OutputState& o = run.Output;
   const LinkState& l = run.Links;
   return (v.InHeading || o.InFootnote) && s.CurrentChar != CR && s.SectionIncluded &&
-         !v.CollectingDotLine && !v.AtLineStart && !o.TextGraphicsMode && !o.HighlightPending &&
-         !l.IndexMarkerOpen && l.LinkEndPosition == NoPosition && l.PendingWord.empty() &&
+         !v.CollectingDotLine && !v.WatchTextBeforeHeading && !v.AtLineStart &&
+         !o.TextGraphicsMode && !o.HighlightPending && !l.IndexMarkerOpen &&
+         l.LinkEndPosition == NoPosition && l.PendingWord.empty() &&
          !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
 }
 
@@ -562,19 +567,63 @@ size_t CollectDotLineText(ConversionRun& run) {
 }
 
 void CloseDocument(ConversionRun& run) {
+  // Nothing stays open at the end: the IPF compiler takes no highlighted phrase, block or
+  // footnote across the end of the document (an open line block makes it loop forever).
+  CheckOpenToggles(run);
   PutChar(run, FlushChar);
+  CloseHighlightPhrase(run);
   LineEnd(run);
-  if (!run.Convert.FlowingText) {
-    WriteIpf(run, ":elines.");
-    LineEnd(run);
-    run.Convert.LineBlockOpen = false;
-  }
+  // The end tag of a centred block gets a line of its own: ".br" is a control word only at the
+  // start of a line.
+  if (CloseOpenBlocks(run)) EndIpfLine(run);
+  CloseLineBlock(run);
   CloseAllLists(run);
   ReleaseIndexTags(run, true);
-  WriteIpf(run, ".br\r\n:euserdoc.\r\n");
+  WriteIpf(run, ".br\r\n");
+  WriteFootnoteBodies(run);
+  WriteIpf(run, ":euserdoc.\r\n");
+  OutputState& o = run.Output;
+  if (run.Headings.PanelCounter != 0 && !o.NoTextSinceHeading) o.DocumentHasText = true;
+  if (!o.DocumentHasText) ReportSourceError(run, Msg::NoTextInDocument, Error);
 }
 
 }  // namespace
+
+void CloseCentredBlock(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  EndIpfLine(run);
+  WriteIpf(run, ":elines.");
+  v.CenteredBlock = false;
+  if (!v.FlowingText) {
+    WriteIpf(run, ":lines.");
+    v.LineBlockOpen = true;
+  }
+  ReleaseIndexTags(run);
+}
+
+bool CloseOpenBlocks(ConversionRun& run) {
+  const bool centred = run.Convert.CenteredBlock;
+  if (centred) {
+    ReportSourceError(run, Msg::CentredBlockNotClosed, Error);
+    CloseCentredBlock(run);
+  }
+  if (run.Output.TextGraphicsMode) {
+    ReportSourceError(run, Msg::TextGraphicsNotClosed, Error);
+    EndTextGraphics(run);
+  }
+  CloseOpenFootnotes(run);
+  CloseHighlightPhrase(run);  // the one around the footnotes
+  run.Output.HighlightPending = false;
+  return centred;
+}
+
+void CloseLineBlock(ConversionRun& run) {
+  ConvertState& v = run.Convert;
+  if (!v.LineBlockOpen) return;
+  WriteIpf(run, ":elines.");
+  LineEnd(run);
+  v.LineBlockOpen = false;
+}
 
 void EndIpfLine(ConversionRun& run) {
   if (run.Convert.FlowingText && !run.Convert.CenteredBlock) LineEnd(run);

@@ -34,6 +34,10 @@ struct ConvertState {
   /// A plain ":lines." block stands open in the IPF file (it is closed at every panel header
   /// and written again where the panel text starts).
   bool LineBlockOpen = false;
+  /// No heading tag and no text of running text yet: the first character of text is reported
+  /// (the IPF compiler drops text before the first heading). The stretches of plain text are
+  /// taken one character at a time until then.
+  bool WatchTextBeforeHeading = false;
   bool CenterPending = false;
   bool CenteredBlock = false;
   /// For each byte: 0 when a step of the loop or a stage of the output chain gives it a meaning

@@ -196,6 +196,10 @@ void BeginLineText(ConversionRun& run) {
 void ConvertTextChar(ConversionRun& run, unsigned char c) {
   ConvertState& v = run.Convert;
   const Settings& set = run.Config.Settings;
+  if (v.WatchTextBeforeHeading && c != CR && c != ' ' && c != TAB && c != 0 && c != CtrlZ) {
+    ReportSourceError(run, Msg::TextBeforeFirstHeading, Error);
+    v.WatchTextBeforeHeading = false;
+  }
   const bool graphics = run.Output.TextGraphicsMode;
   if (v.AtLineStart && !graphics &&
       (c == set.IndentSpace || (IsListChar(run, c) && v.ListChar == NoChar))) {
@@ -208,6 +212,7 @@ void ConvertTextChar(ConversionRun& run, unsigned char c) {
   }
   if (v.AtLineStart && !graphics && c != CR) BeginLineText(run);
   const OutputState& o = run.Output;
-  if (!(o.FootnotesEnabled && c == ' ' && run.Source.PreviousChar == o.FootnoteEndChar))
+  if (!(o.FootnotesEnabled && c == ' ' && run.Source.PreviousChar == o.FootnoteEndChar &&
+        o.FootnoteEndClosed))
     PutChar(run, c);
 }

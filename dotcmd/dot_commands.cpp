@@ -62,23 +62,11 @@ void OpenCentredBlock(ConversionRun& run) {
     return;
   }
   CloseListsBeforeBlock(run);
-  if (!v.FlowingText) WriteIpf(run, "\r\n:elines.");
+  if (v.LineBlockOpen) WriteIpf(run, "\r\n:elines.");
   v.LineBlockOpen = false;
   WriteIpf(run, "\r\n:lines align=center.");
   v.CenteredBlock = true;
   run.Source.LineBreakCount = 1;
-}
-
-void CloseCentredBlock(ConversionRun& run) {
-  ConvertState& v = run.Convert;
-  EndIpfLine(run);
-  WriteIpf(run, ":elines.");
-  v.CenteredBlock = false;
-  if (!v.FlowingText) {
-    WriteIpf(run, ":lines.");
-    v.LineBlockOpen = true;
-  }
-  ReleaseIndexTags(run);
 }
 
 void MarginOn(ConversionRun& run) { run.Convert.AutoMargin = true; }
@@ -99,7 +87,10 @@ void LeftMargin(ConversionRun& run) {
 void TextGraphics(ConversionRun& run) {
   unsigned char corner = DotArgChar(run, 1);
   if (corner == 0) {
-    EndTextGraphics(run);
+    if (run.Output.TextGraphicsMode)
+      EndTextGraphics(run);
+    else
+      ReportSourceError(run, Msg::TextGraphicsEndWithoutStart, Error);
     return;
   }
   CloseListsBeforeBlock(run);
@@ -120,13 +111,25 @@ void Footnotes(ConversionRun& run) {
 
 void FootnoteText(ConversionRun& run) { run.Output.FootnoteLinkText = DotArgumentText(run); }
 
+// The document's title and its control area belong to its head, before the first panel.
+void CheckBeforeFirstHeading(ConversionRun& run) {
+  if (run.Headings.PanelCounter != 0) ReportSourceError(run, Msg::CommandBeforeFirstHeading, Error);
+}
+
+// The longest title the IPF compiler takes.
+constexpr size_t kMaxTitleLength = 47;
+
 void Title(ConversionRun& run) {
+  CheckBeforeFirstHeading(run);
+  std::string title = DotArgumentText(run);
+  if (title.size() > kMaxTitleLength) ReportSourceError(run, Msg::TitleTooLong, Error);
   WriteIpf(run, ":title.");
-  WriteIpf(run, DotArgumentText(run));
+  WriteIpf(run, title);
   LineEnd(run);
 }
 
 void ControlArea(ConversionRun& run) {
+  CheckBeforeFirstHeading(run);
   WriteIpf(run,
            ":ctrldef.\r\n"
            ":ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' "
@@ -138,6 +141,8 @@ void IndexCharacter(ConversionRun& run) { run.Links.ActiveIndexChar = DotArgChar
 void Accepted(ConversionRun&) {}
 
 void IndexCommand(ConversionRun& run, bool nameForm) {
+  // The index commands of an excluded section make no entry.
+  if (!run.Source.SectionIncluded) return;
   run.Links.PendingWord = DotArgumentText(run);
   run.Links.PhraseMarker = true;
   WriteIndexEntry(run, nameForm, false);
@@ -149,13 +154,8 @@ void HelpItem(ConversionRun& run) { RecordHelpItem(run, DotArgumentText(run)); }
 void PanelId(ConversionRun& run) { WritePanelId(run, DotArgumentText(run)); }
 
 void LeaveLineBlock(ConversionRun& run) {
-  ConvertState& v = run.Convert;
-  if (!v.FlowingText) {
-    WriteIpf(run, ":elines.");
-    LineEnd(run);
-  }
-  v.FlowingText = true;
-  v.LineBlockOpen = false;
+  CloseLineBlock(run);
+  run.Convert.FlowingText = true;
   ReleaseIndexTags(run);
 }
 
@@ -344,6 +344,8 @@ void ExecuteDotCommand(ConversionRun& run) {
     for (size_t i = 0; i < 2 && i < line.size(); ++i) line[i] = asWritten[i];
     WriteIpf(run, line);
     EndIpfLine(run);
+    // What the author writes in IPF may hold words of the text.
+    if (run.Headings.PanelCounter != 0) run.Output.DocumentHasText = true;
   } else if (first == '.') {
     // A comment line.
   } else if (first >= '1' && first <= '6') {

@@ -75,6 +75,7 @@ void RepeatHeadingTitle(ConversionRun& run) {
     WriteIpf(run, ".br");
     WriteFontSwitch(run, r.TitleFont != 0 ? r.TitleFont : o.NormalFont);
     WriteIpfEscaped(run, title);
+    if (!title.empty()) o.DocumentHasText = true;
     LineEnd(run);
     if (r.TitleFont != 0) WriteFontSwitch(run, o.NormalFont);
     WriteIpf(run, ".br");

@@ -200,6 +200,9 @@ void SetFirstPassState(ConversionRun& run) {
   v.AtLineStart = true;
   o.FootnotesEnabled = false;
   o.InFootnote = false;
+  o.FootnoteBodies.clear();
+  o.OpenFootnotes.clear();
+  o.HighlightAroundFootnotes.clear();
   o.FootnoteLinkText.assign(1, '*');  // (assign: g++ 12 warns wrongly on = "*")
   o.FootnoteCount = 0;
   v.CurrentMargin = 0;
@@ -240,6 +243,8 @@ void SetConversionPassState(ConversionRun& run) {
   h.WindowLayoutRequested = false;
   h.WindowLayoutActive = false;
   o.NoTextSinceHeading = true;
+  o.DocumentHasText = false;
+  v.WatchTextBeforeHeading = true;
   o.SkipNextBlank = false;
   o.OutputColumn = 0;
   o.FontLinksOmitted = false;
@@ -259,6 +264,7 @@ int RunConversion(const std::vector<std::string>& args, Console console) {
   }
   // An error stop leaves no half-written file behind; older files of those names stay.
   DiscardOutputFile(run->Output.IpfOutput);
+  DiscardOutputFile(run->Output.PanelOutput);  // the IPF file, while a footnote body is written
   DiscardOutputFile(run->HelpRes.PanelIdFile);
   return code;
 }

@@ -181,6 +181,7 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
       ReportSourceError(run, Msg::RunningTextMissing, Error);
       if (v.HeadingLength > 70) ReportSourceError(run, Msg::PerhapsNotSeparated, Continuation);
     }
+    EndTitleHighlight(run);
     LineEnd(run);
     v.InHeading = false;
     v.TitleClosedByHeading = true;
@@ -199,11 +200,11 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
   PutChar(run, FlushChar);
   ForgetLinked(run.Links);
   run.Output.ToggleState.fill(false);
-  if (!v.FlowingText) {
-    WriteIpf(run, ":elines.");
-    LineEnd(run);
-    v.LineBlockOpen = false;
-  }
+  // Nothing of the old panel stays open into the new one: the IPF compiler takes no phrase,
+  // block or footnote across a heading (an open line block makes it loop forever).
+  CloseHighlightPhrase(run);
+  CloseOpenBlocks(run);
+  CloseLineBlock(run);
   CloseAllLists(run);
   LineEnd(run);
   uint8_t p = DigitValue(h.LastLevelChar);
@@ -218,6 +219,7 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
   }
   if (p > 0) WriteIpf(run, "\r\n.br\r\n\r\n");
   ReleaseIndexTags(run, true);
+  WriteFootnoteBodies(run);
   const HeadingEntry* e = EntryAt(run, slot[level]);
   uint16_t number = e ? e->Number : h.PanelCounter;
   WriteIpf(run, ":h");
@@ -240,7 +242,9 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
   WriteIpf(run, ".");
   h.CurrentPanelEntry = slot[level];
   run.Source.LineBreakCount = 200;
+  if (p > 0 && !run.Output.NoTextSinceHeading) run.Output.DocumentHasText = true;
   run.Output.NoTextSinceHeading = true;
+  v.WatchTextBeforeHeading = false;
   v.InHeading = true;
   v.HeadingLineOpen = true;
   ResetListState(run);

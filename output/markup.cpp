@@ -3,6 +3,8 @@
 // captions from PanelHeader) and go on to PutLinkChar.
 #include "output/markup.h"
 
+#include <utility>
+
 #include "config/fonts.h"
 #include "convert/conversion_loop.h"
 #include "driver/messages.h"
@@ -35,6 +37,11 @@ uint8_t ChooseHighlight(const std::array<bool, 8>& on) {
   return 0;
 }
 
+// Points the IPF writer at the body of the innermost open footnote.
+void WriteIntoOpenFootnote(OutputState& o) {
+  OpenMemoryOutput(o.IpfOutput, &o.FootnoteBodies[o.OpenFootnotes.back()]);
+}
+
 void BeginFootnote(ConversionRun& run) {
   OutputState& o = run.Output;
   PutLinkChar(run, FlushChar);
@@ -62,6 +69,15 @@ void BeginFootnote(ConversionRun& run) {
     WriteIpf(run, ":elink.");
   }
   EndIpfLine(run);
+  // The link stays in the text; the body waits for the end of the panel. The phrase open around
+  // it stays open there, and the body opens its own where the toggles call for one.
+  if (o.OpenFootnotes.empty()) std::swap(o.PanelOutput, o.IpfOutput);
+  o.FootnoteBodies.emplace_back();
+  o.OpenFootnotes.push_back(o.FootnoteBodies.size() - 1);
+  o.HighlightAroundFootnotes.push_back(o.CurrentHighlight);
+  o.CurrentHighlight = 0;
+  o.HighlightPending = o.HighlightPending || ChooseHighlight(o.ToggleState) != 0;
+  WriteIntoOpenFootnote(o);
   WriteIpf(run, ":fn id=fn");
   WriteIpfNumber(run, o.FootnoteCount);
   WriteIpf(run, ".:p.");
@@ -70,14 +86,13 @@ void BeginFootnote(ConversionRun& run) {
 }
 
 void EndFootnote(ConversionRun& run) {
-  OutputState& o = run.Output;
   PutLinkChar(run, FlushChar);
-  if (!o.InFootnote) ReportSourceError(run, Msg::FootnoteBeginMissing, Error);
-  EndIpfLine(run);
-  WriteIpf(run, ":efn.");
-  EndIpfLine(run);
-  o.InFootnote = false;
-  ReleaseIndexTags(run);
+  run.Output.FootnoteEndClosed = run.Output.InFootnote;
+  if (!run.Output.InFootnote) {
+    ReportSourceError(run, Msg::FootnoteBeginMissing, Error);
+    return;
+  }
+  CloseFootnote(run);
 }
 
 }  // namespace
@@ -100,15 +115,66 @@ void PutMarkupChar(ConversionRun& run, unsigned char ch) {
   }
 }
 
+void CloseFootnote(ConversionRun& run) {
+  OutputState& o = run.Output;
+  CloseHighlightPhrase(run);
+  EndIpfLine(run);
+  WriteIpf(run, ":efn.");
+  EndIpfLine(run);
+  // The phrase around the footnote goes on; the next character writes the highlighting anew.
+  o.CurrentHighlight = o.HighlightAroundFootnotes.back();
+  o.HighlightAroundFootnotes.pop_back();
+  o.HighlightPending =
+      o.HighlightPending || o.CurrentHighlight != 0 || ChooseHighlight(o.ToggleState) != 0;
+  o.OpenFootnotes.pop_back();
+  if (o.OpenFootnotes.empty()) {
+    std::swap(o.PanelOutput, o.IpfOutput);
+    o.PanelOutput = OutputFile{};
+    o.InFootnote = false;
+    ReleaseIndexTags(run);  // those of markers inside the footnote, where it ends in the text
+  } else {
+    WriteIntoOpenFootnote(o);
+  }
+}
+
+void CloseOpenFootnotes(ConversionRun& run) {
+  while (run.Output.InFootnote) {
+    ReportSourceError(run, Msg::FootnoteEndMissing, Error);
+    CloseFootnote(run);
+  }
+}
+
+void WriteFootnoteBodies(ConversionRun& run) {
+  OutputState& o = run.Output;
+  if (o.FootnoteBodies.empty()) return;
+  for (const std::string& body : o.FootnoteBodies) WriteIpf(run, body);
+  // A body written in a line block has no line end of its own.
+  if (const std::string& last = o.FootnoteBodies.back(); !last.ends_with("\r\n")) LineEnd(run);
+  o.FootnoteBodies.clear();
+}
+
+void CloseHighlightPhrase(ConversionRun& run) {
+  OutputState& o = run.Output;
+  if (o.CurrentHighlight == 0) return;
+  WriteIpf(run, ":ehp");
+  WriteIpfNumber(run, o.CurrentHighlight);
+  WriteIpf(run, ".");
+  // The colour phrases leave the colour of the font to be written again.
+  if (o.CurrentHighlight == 4 || o.CurrentHighlight == 8 || o.CurrentHighlight == 9)
+    WriteFontColour(run, o.ToggleState[1] ? o.AlternateFont : o.NormalFont);
+  o.CurrentHighlight = 0;
+}
+
+void EndTitleHighlight(ConversionRun& run) {
+  OutputState& o = run.Output;
+  CloseHighlightPhrase(run);
+  o.HighlightPending = false;
+  o.ToggleState.fill(false);
+}
+
 void WriteHighlight(ConversionRun& run) {
   OutputState& o = run.Output;
-  if (o.CurrentHighlight != 0) {
-    WriteIpf(run, ":ehp");
-    WriteIpfNumber(run, o.CurrentHighlight);
-    WriteIpf(run, ".");
-    if (o.CurrentHighlight == 4 || o.CurrentHighlight == 8 || o.CurrentHighlight == 9)
-      WriteFontColour(run, o.ToggleState[1] ? o.AlternateFont : o.NormalFont);
-  }
+  CloseHighlightPhrase(run);
   o.CurrentHighlight = ChooseHighlight(o.ToggleState);
   if (o.CurrentHighlight != 0) {
     WriteIpf(run, ":hp");

@@ -22,6 +22,9 @@ struct OutputState {
   bool WrapBlank = false;
   bool SkipNextBlank = false;
   bool NoTextSinceHeading = true;
+  /// Something was written outside heading titles after the first heading tag: without it the
+  /// IPF compiler refuses the book.
+  bool DocumentHasText = false;
 
   // Toggles and highlighting (toggles 1 to 7; index 0 unused).
   std::array<bool, 8> ToggleState{};
@@ -45,6 +48,20 @@ struct OutputState {
   bool InFootnote = false;
   int32_t FootnoteCount = 0;
   std::string FootnoteLinkText = "*";
+  /// The bodies of the footnotes begun in the current panel, in begin order, each from its
+  /// ":fn" tag through the line end after ":efn.": the IPF compiler takes nothing of a panel
+  /// after a footnote, so they are written at the panel's end.
+  std::vector<std::string> FootnoteBodies;
+  /// The footnotes still open, as indexes into `FootnoteBodies`, the innermost last. While one
+  /// is open, `IpfOutput` writes into its body and the panel's writer waits in `PanelOutput`.
+  std::vector<size_t> OpenFootnotes;
+  OutputFile PanelOutput;
+  /// Whether the last footnote end character closed a footnote: only then is the blank behind
+  /// it dropped (a stray one writes nothing, and the blank keeps the words apart).
+  bool FootnoteEndClosed = false;
+  /// The highlighted phrase open in the text around each open footnote, innermost last: a
+  /// phrase is opened and closed within one body or within the panel text, never across.
+  std::vector<uint8_t> HighlightAroundFootnotes;
 
   // Inline artwork.
   std::array<uint8_t, 256> ArtworkIndex{};

@@ -59,8 +59,9 @@ void StartTextGraphics(ConversionRun& run, unsigned char corner, unsigned char j
   o.CornerChar = corner;
   o.JunctionChar = junction;
   o.DoubleLineMark = (doubleMark == ' ' || doubleMark == CR) ? 0 : doubleMark;
+  // A block started afresh while one is open keeps the text mode of the first start.
+  if (!o.TextGraphicsMode) o.SavedFlowing = run.Convert.FlowingText;
   o.TextGraphicsMode = true;
-  o.SavedFlowing = run.Convert.FlowingText;
   run.Convert.FlowingText = false;
   // With flowing text off the font switch writes no line ends of its own.
   WriteIpf(run, ":cgraphic.");

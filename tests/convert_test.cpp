@@ -30,6 +30,12 @@ const DotCase kDotCases[] = {
     {"OC ON", "", "", [](const ConversionRun& r) { return r.Convert.CenterPending; },
      [](ConversionRun& r) { r.Convert.InHeading = true; }},
     {"OC ON", "\r\n:elines.\r\n:lines align=center.", "", nullptr,
+     [](ConversionRun& r) {
+       r.Convert.FlowingText = false;
+       r.Convert.LineBlockOpen = true;
+     }},
+    // A line block entered in a heading title whose panel text has not started: no tag to end.
+    {"OC ON", "\r\n:lines align=center.", "", nullptr,
      [](ConversionRun& r) { r.Convert.FlowingText = false; }},
     {"OC OFF", ":elines.", "", [](const ConversionRun& r) { return !r.Convert.CenteredBlock; },
      [](ConversionRun& r) { r.Convert.CenteredBlock = true; }},
@@ -77,9 +83,19 @@ const DotCase kDotCases[] = {
     {"IZ x", "", "", [](const ConversionRun& r) { return r.Links.ActiveIndexChar == 'x'; }},
     {"ST", "", "", [](const ConversionRun& r) { return r.Links.ActiveIndexChar == 0; }},
     {"AC x", "", ""},
-    {"BE", ":elines.\r\n", "", [](const ConversionRun& r) { return r.Convert.FlowingText; },
+    {"BE", ":elines.\r\n", "",
+     [](const ConversionRun& r) { return r.Convert.FlowingText && !r.Convert.LineBlockOpen; },
+     [](ConversionRun& r) {
+       r.Convert.FlowingText = false;
+       r.Convert.LineBlockOpen = true;
+     }},
+    {"FM ON", ":elines.\r\n", "", nullptr,
+     [](ConversionRun& r) {
+       r.Convert.FlowingText = false;
+       r.Convert.LineBlockOpen = true;
+     }},
+    {"FM ON", "", "", [](const ConversionRun& r) { return r.Convert.FlowingText; },
      [](ConversionRun& r) { r.Convert.FlowingText = false; }},
-    {"FM ON", ":elines.\r\n", "", nullptr, [](ConversionRun& r) { r.Convert.FlowingText = false; }},
     {"BE", "", "", [](const ConversionRun& r) { return r.Convert.FlowingText; }},
     {"BA", ":lines.", "", [](const ConversionRun& r) { return !r.Convert.FlowingText; }},
     {"FM OFF", ":lines.", ""},

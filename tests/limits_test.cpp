@@ -124,13 +124,16 @@ TEST(Limits, DotLinesHold255CharactersInEveryPass) {
 struct ArgumentCase {
   std::string Line;      // the dot line after its "."
   std::string Expected;  // what it writes
+  std::string Console = "";
 };
 
+// (A title is written whole, but the IPF compiler takes at most 47 characters.)
+const std::string kLongTitle = "\nline 0: Title longer than 47 characters\n";
 const ArgumentCase kArgumentCases[] = {
-    {"TI " + Letters(199), ":title." + Letters(199) + "\r\n"},
-    {"TI " + Letters(200), ":title." + Letters(199) + "\r\n"},
+    {"TI " + Letters(199), ":title." + Letters(199) + "\r\n", kLongTitle},
+    {"TI " + Letters(200), ":title." + Letters(199) + "\r\n", kLongTitle},
     // Without the blank the argument text starts right behind the name.
-    {"TI" + Letters(253), ":title." + Letters(199) + "\r\n"},
+    {"TI" + Letters(253), ":title." + Letters(199) + "\r\n", kLongTitle},
     // The bitmap name is cut first; ".BMP" is added to the cut name.
     {"BM " + Letters(250), "\r\n\r\n:artwork align=center name='" + Letters(199) + ".BMP'.\r\n"},
 };
@@ -141,7 +144,7 @@ TEST(Limits, ArgumentTextsHold199Characters) {
     f.Run->Source.DotLine = c.Line;
     ExecuteDotCommand(*f);
     EXPECT_EQ(f.Ipf, c.Expected) << c.Line.substr(0, 3) << " " << c.Line.size();
-    EXPECT_EQ(f.Console, "");
+    EXPECT_EQ(f.Console, c.Console);
   }
 }
 
@@ -444,8 +447,8 @@ TEST(Limits, FootnoteNumbersDoNotWrap) {
   EXPECT_EQ(f.Code, -1);
   EXPECT_EQ(f.Console.find("line"), std::string::npos) << f.Console.substr(0, 500);
   EXPECT_EQ(Count(f.Ipf, ":fn id=fn"), 70000u);
-  EXPECT_NE(f.Ipf.find(":link refid=fn65536 reftype=fn.*:elink.\r\n:fn id=fn65536.:p."),
-            std::string::npos);
+  EXPECT_NE(f.Ipf.find(":link refid=fn65536 reftype=fn.*:elink.\r\n"), std::string::npos);
+  EXPECT_NE(f.Ipf.find(":fn id=fn65536.:p."), std::string::npos);
   EXPECT_NE(f.Ipf.find(":fn id=fn70000.:p."), std::string::npos);
 }
 

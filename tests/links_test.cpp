@@ -391,7 +391,7 @@ TEST(PutLinkChar, WhichWordsBecomeLinks) {
        ".1\nA\n.SW big\n.SW file\nText.\n.1\nB\n.SW big file\nIn big file here.\n",
        "In big :link reftype=hd res=1.file:elink. here&per."},
       {"no links inside a footnote", ".1\nA\n.FU <>\nSee <the set> set.\n.1\nB\n.SW set\n",
-       "the set\r\n:efn.\r\n:link reftype=hd res=2.set:elink.&per."},
+       ":fn id=fn1.:p.\r\nthe set\r\n:efn.\r\n"},
       {"no links while the font omits them",
        ".1\nA\n.SF B\nset here.\n.SF\nset there.\n.1\nB\n.SW set\n",
        "set here&per.\r\n:font facename=default size=0x0.:color fc=default "

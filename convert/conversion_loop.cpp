@@ -216,7 +216,7 @@ bool InPlainText(const ConversionRun& run) {
   const LinkState& l = run.Links;
   return s.CurrentChar != CR && s.SectionIncluded && !v.CollectingDotLine && !v.InHeading &&
          !v.AtLineStart && !v.WatchTextBeforeHeading && !o.TextGraphicsMode &&
-         !o.HighlightPending && !o.InFootnote && !l.IndexMarkerOpen &&
+         !o.HighlightPending && !o.InFootnote && !l.IndexMarkerOpen && o.WaitingIndexTags.empty() &&
          (l.LinkEndPosition == NoPosition || l.PendingWord.empty()) &&
          !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
 }
@@ -232,7 +232,7 @@ bool InUnlinkedText(const ConversionRun& run) {
   return (v.InHeading || o.InFootnote) && s.CurrentChar != CR && s.SectionIncluded &&
          !v.CollectingDotLine && !v.WatchTextBeforeHeading && !v.AtLineStart &&
          !o.TextGraphicsMode && !o.HighlightPending && !l.IndexMarkerOpen &&
-         l.LinkEndPosition == NoPosition && l.PendingWord.empty() &&
+         o.WaitingIndexTags.empty() && l.LinkEndPosition == NoPosition && l.PendingWord.empty() &&
          !(o.FootnotesEnabled && s.CurrentChar == o.FootnoteEndChar);
 }
 
@@ -692,6 +692,7 @@ void ConversionLoop(ConversionRun& run) {
         } else if (run.Driver.WordChars[s.PreviousChar]) {
           PutChar(run, FlushChar);
         }
+        ReleaseWaitingIndexTags(run);  // the line end ends the word run
       }
     }
     unsigned char c = s.CurrentChar;

@@ -332,10 +332,18 @@ void ReleaseWord(ConversionRun& run, std::string_view word, bool plain, int end 
   if (close) WriteIpf(run, ":elink.");
 }
 
+// A blank or the flush character ends the word run: the index tags that wait for its end go in
+// front of it.
+void EndWordRun(ConversionRun& run, unsigned char c) {
+  if ((c == ' ' || c == FlushChar) && !run.Output.WaitingIndexTags.empty())
+    ReleaseWaitingIndexTags(run);
+}
+
 // The word in `PendingWord` has ended at c: its link decision, the word, and c.
 void ReleasePendingWord(ConversionRun& run, unsigned char c) {
   ReleaseWord(run, run.Links.PendingWord, false);
   run.Links.PendingWord.clear();
+  EndWordRun(run, c);
   if (c != FlushChar) PutEscapedChar(run, c);
 }
 
@@ -346,9 +354,13 @@ void PutIndexChar(ConversionRun& run, unsigned char c) {
   if (run.Driver.WordChars[c] || (l.PhraseMarker && c == ' ')) {
     l.PendingWord.push_back(static_cast<char>(c));
   } else if (closing || (!l.PhraseMarker && !l.PendingWord.empty())) {
-    WriteIndexEntry(run, l.PhraseMarker && c == ';', false, true);
+    // Ended on punctuation (or a phrase's closing character, which punctuation may follow), the
+    // tags wait for the end of the word run.
+    bool wait = closing || c != ' ';
+    WriteIndexEntry(run, l.PhraseMarker && c == ';', false, true, wait && c != FlushChar);
   }
   // The marked words stay in the text; only the marker characters disappear.
+  if (!(l.IndexMarkerOpen && l.PhraseMarker)) EndWordRun(run, c);
   if (c != FlushChar && !closing) PutEscapedChar(run, c);
 }
 
@@ -360,9 +372,11 @@ void PutLinkChar(ConversionRun& run, unsigned char c) {
   if (index != 0 && c == index && !(l.IndexMarkerOpen && l.PhraseMarker)) {
     // A new marker: a word or a one-word expression still held back is completed first.
     if (l.IndexMarkerOpen && !l.PendingWord.empty())
-      WriteIndexEntry(run, false, false, true);
-    else if (!l.IndexMarkerOpen && !l.PendingWord.empty())
-      ReleasePendingWord(run, FlushChar);
+      WriteIndexEntry(run, false, false, true, true);
+    else if (!l.IndexMarkerOpen && !l.PendingWord.empty()) {
+      ReleaseWord(run, l.PendingWord, false);  // (the word run goes on)
+      l.PendingWord.clear();
+    }
     l.IndexMarkerOpen = true;
     l.PhraseMarker = false;
   } else if (index != 0 && c == ':' && l.PreviousLinkChar == index && l.IndexMarkerOpen &&
@@ -375,10 +389,13 @@ void PutLinkChar(ConversionRun& run, unsigned char c) {
       l.PendingWord.push_back(static_cast<char>(c));
     else if (!l.PendingWord.empty())
       ReleasePendingWord(run, c);
-    else if (c != FlushChar)
-      PutEscapedChar(run, c);
-  } else if (c != FlushChar) {
-    PutEscapedChar(run, c);  // inside a phrase link or a footnote
+    else {
+      EndWordRun(run, c);
+      if (c != FlushChar) PutEscapedChar(run, c);
+    }
+  } else {
+    EndWordRun(run, c);
+    if (c != FlushChar) PutEscapedChar(run, c);  // inside a phrase link or a footnote
   }
   l.PreviousLinkChar = c;
 }

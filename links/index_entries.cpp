@@ -59,7 +59,16 @@ void ReleaseIndexTags(ConversionRun& run, bool force) {
   held.clear();
 }
 
-void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool escapeTerms) {
+void ReleaseWaitingIndexTags(ConversionRun& run) {
+  std::vector<std::string>& waiting = run.Output.WaitingIndexTags;
+  if (waiting.empty()) return;
+  std::vector<std::string> lines;
+  lines.swap(waiting);
+  for (const std::string& line : lines) WriteIndexTag(run, line);
+}
+
+void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool escapeTerms,
+                     bool waitForRunEnd) {
   LinkState& l = run.Links;
   KeywordDictionary& dict = l.KeywordDictionary;
   const WordSlots& endings = run.Config.Settings.EndingList;
@@ -104,7 +113,8 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
     // the terms.
     auto writeTag = [&](std::string_view tag, bool withId, std::string_view first,
                         std::string_view separator, std::string_view second) {
-      if (AtPanelLevel(run) && run.Output.HeldIndexTags.empty()) {
+      if (!waitForRunEnd) ReleaseWaitingIndexTags(run);  // they came first
+      if (!waitForRunEnd && AtPanelLevel(run) && run.Output.HeldIndexTags.empty()) {
         // Nothing is held back: the tag goes straight into the file, as WriteIndexTag would
         // write the line.
         auto term = [&](std::string_view t) {
@@ -133,7 +143,10 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
       line += separator;
       AppendTerm(run, line, second, escapeTerms);
       line += "\r\n";
-      WriteIndexTag(run, line);
+      if (waitForRunEnd)
+        run.Output.WaitingIndexTags.push_back(std::move(line));
+      else
+        WriteIndexTag(run, line);
     };
     auto writeFirstLevelWithId = [&] {
       writeTag(":i1 id=i", true, mainTerm, "", "");

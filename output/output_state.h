@@ -81,4 +81,8 @@ struct OutputState {
   /// Index tags waiting for a place at panel level (outside lists, line blocks, centred
   /// blocks, text graphics and footnotes), in order; each holds its own line end.
   std::vector<std::string> HeldIndexTags;
+  /// Index tags of a marker that ended on punctuation: they wait for the end of the word run
+  /// (the next blank, line end or flush), so that the line end behind them does not stand
+  /// between a word and its punctuation.
+  std::vector<std::string> WaitingIndexTags;
 };

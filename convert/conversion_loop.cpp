@@ -50,11 +50,13 @@ void EndHeadingTitle(ConversionRun& run) {
   if (v.CenterPending) {
     WriteIpf(run, ":lines align=center.");
     v.CenteredBlock = true;
+    v.CentredBlockDepth = FootnoteDepth(run);
     v.CenterPending = false;
   } else if (!v.FlowingText) {
     WriteIpf(run, ":lines.");
     LineEnd(run);
     v.LineBlockOpen = true;
+    v.LineBlockDepth = FootnoteDepth(run);
   }
   if (run.Output.NormalFont != '@') WriteFontSwitch(run, run.Output.NormalFont);
 }
@@ -591,13 +593,17 @@ void CloseDocument(ConversionRun& run) {
 
 void CloseCentredBlock(ConversionRun& run) {
   ConvertState& v = run.Convert;
+  const size_t depth = v.CentredBlockDepth;
+  EnterFootnoteDepth(run, depth);
   EndIpfLine(run);
   WriteIpf(run, ":elines.");
   v.CenteredBlock = false;
   if (!v.FlowingText) {
     WriteIpf(run, ":lines.");
     v.LineBlockOpen = true;
+    v.LineBlockDepth = depth;
   }
+  LeaveFootnoteDepth(run, depth);
   ReleaseIndexTags(run);
 }
 
@@ -620,8 +626,10 @@ bool CloseOpenBlocks(ConversionRun& run) {
 void CloseLineBlock(ConversionRun& run) {
   ConvertState& v = run.Convert;
   if (!v.LineBlockOpen) return;
+  EnterFootnoteDepth(run, v.LineBlockDepth);
   WriteIpf(run, ":elines.");
   LineEnd(run);
+  LeaveFootnoteDepth(run, v.LineBlockDepth);
   v.LineBlockOpen = false;
 }
 

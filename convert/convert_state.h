@@ -34,6 +34,10 @@ struct ConvertState {
   /// A plain ":lines." block stands open in the IPF file (it is closed at every panel header
   /// and written again where the panel text starts).
   bool LineBlockOpen = false;
+  /// Where the start tags of the open line block and centred block stand: 0 in the panel text,
+  /// n in the body of the n-th open footnote. Their end tags go to the same place.
+  size_t LineBlockDepth = 0;
+  size_t CentredBlockDepth = 0;
   /// No heading tag and no text of running text yet: the first character of text is reported
   /// (the IPF compiler drops text before the first heading). The stretches of plain text are
   /// taken one character at a time until then.

@@ -9,6 +9,7 @@
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
 #include "output/char_output.h"
+#include "output/markup.h"
 
 namespace {
 
@@ -79,8 +80,11 @@ void CloseList(ConversionRun& run) {
   ConvertState& v = run.Convert;
   uint8_t kind = (v.ListDepth > 0 && v.ListDepth <= kMaxListLevels) ? v.OpenListKinds[v.ListDepth]
                                                                     : v.ListKind;
+  // Lists open in the panel text only (a footnote takes no list item), and end there.
+  EnterFootnoteDepth(run, 0);
   WriteIpf(run, kind == OrderedList ? ":eol." : ":eul.");
   LineEnd(run);
+  LeaveFootnoteDepth(run, 0);
 }
 
 void CloseAllLists(ConversionRun& run) {

@@ -22,6 +22,7 @@
 #include "helpres/panel_ids.h"
 #include "links/index_entries.h"
 #include "output/char_output.h"
+#include "output/markup.h"
 #include "output/text_graphics.h"
 #include "source/conditions.h"
 
@@ -62,10 +63,15 @@ void OpenCentredBlock(ConversionRun& run) {
     return;
   }
   CloseListsBeforeBlock(run);
-  if (v.LineBlockOpen) WriteIpf(run, "\r\n:elines.");
+  if (v.LineBlockOpen) {
+    EnterFootnoteDepth(run, v.LineBlockDepth);
+    WriteIpf(run, "\r\n:elines.");
+    LeaveFootnoteDepth(run, v.LineBlockDepth);
+  }
   v.LineBlockOpen = false;
   WriteIpf(run, "\r\n:lines align=center.");
   v.CenteredBlock = true;
+  v.CentredBlockDepth = FootnoteDepth(run);
   run.Source.LineBreakCount = 1;
 }
 
@@ -165,6 +171,7 @@ void EnterLineBlock(ConversionRun& run) {
     CloseListsBeforeBlock(run);
     WriteIpf(run, ":lines.");
     v.LineBlockOpen = true;
+    v.LineBlockDepth = FootnoteDepth(run);
   }
   v.FlowingText = false;
 }

@@ -12,6 +12,7 @@
 #include "links/auto_links.h"
 #include "links/index_entries.h"
 #include "output/char_output.h"
+#include "output/text_graphics.h"
 
 namespace {
 
@@ -115,9 +116,35 @@ void PutMarkupChar(ConversionRun& run, unsigned char ch) {
   }
 }
 
+size_t FootnoteDepth(const ConversionRun& run) { return run.Output.OpenFootnotes.size(); }
+
+void EnterFootnoteDepth(ConversionRun& run, size_t depth) {
+  OutputState& o = run.Output;
+  if (depth >= o.OpenFootnotes.size()) return;
+  if (depth == 0)
+    std::swap(o.PanelOutput, o.IpfOutput);
+  else
+    OpenMemoryOutput(o.IpfOutput, &o.FootnoteBodies[o.OpenFootnotes[depth - 1]]);
+}
+
+void LeaveFootnoteDepth(ConversionRun& run, size_t depth) {
+  OutputState& o = run.Output;
+  if (depth >= o.OpenFootnotes.size()) return;
+  if (depth == 0) std::swap(o.PanelOutput, o.IpfOutput);
+  WriteIntoOpenFootnote(o);
+}
+
 void CloseFootnote(ConversionRun& run) {
   OutputState& o = run.Output;
+  ConvertState& v = run.Convert;
   CloseHighlightPhrase(run);
+  // The blocks begun inside the footnote end with it and go on in the text around it.
+  const size_t depth = o.OpenFootnotes.size();
+  const bool graphics = o.TextGraphicsMode && o.TextGraphicsDepth == depth;
+  const bool centred = v.CenteredBlock && v.CentredBlockDepth == depth;
+  const bool lines = v.LineBlockOpen && v.LineBlockDepth == depth;
+  if (graphics) WriteIpf(run, ":ecgraphic.");
+  if (centred || lines) WriteIpf(run, ":elines.");
   EndIpfLine(run);
   WriteIpf(run, ":efn.");
   EndIpfLine(run);
@@ -131,10 +158,23 @@ void CloseFootnote(ConversionRun& run) {
     std::swap(o.PanelOutput, o.IpfOutput);
     o.PanelOutput = OutputFile{};
     o.InFootnote = false;
-    ReleaseIndexTags(run);  // those of markers inside the footnote, where it ends in the text
   } else {
     WriteIntoOpenFootnote(o);
   }
+  if (lines) {
+    WriteIpf(run, ":lines.");
+    v.LineBlockDepth = depth - 1;
+  }
+  if (centred) {
+    WriteIpf(run, ":lines align=center.");
+    v.CentredBlockDepth = depth - 1;
+  }
+  if (graphics) {
+    WriteIpf(run, ":cgraphic.");
+    WriteTextGraphicsFont(run);
+    o.TextGraphicsDepth = depth - 1;
+  }
+  if (!o.InFootnote) ReleaseIndexTags(run);  // those of markers inside the footnote
 }
 
 void CloseOpenFootnotes(ConversionRun& run) {

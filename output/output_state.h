@@ -77,6 +77,7 @@ struct OutputState {
   int16_t RightmostEdge = 0;
   bool DoublePending = false;
   bool SavedFlowing = false;
+  size_t TextGraphicsDepth = 0;  // where ":cgraphic." stands, as `LineBlockDepth`
 
   /// Index tags waiting for a place at panel level (outside lists, line blocks, centred
   /// blocks, text graphics and footnotes), in order; each holds its own line end.

@@ -12,6 +12,7 @@
 #include "driver/run.h"
 #include "links/index_entries.h"
 #include "output/char_output.h"
+#include "output/markup.h"
 
 namespace {
 
@@ -64,7 +65,12 @@ void StartTextGraphics(ConversionRun& run, unsigned char corner, unsigned char j
   o.TextGraphicsMode = true;
   run.Convert.FlowingText = false;
   // With flowing text off the font switch writes no line ends of its own.
+  o.TextGraphicsDepth = FootnoteDepth(run);
   WriteIpf(run, ":cgraphic.");
+  WriteTextGraphicsFont(run);
+}
+
+void WriteTextGraphicsFont(ConversionRun& run) {
   if (run.Config.LineStandardFont != 0)
     WriteFontSwitch(run, run.Config.LineStandardFont);
   else
@@ -75,8 +81,10 @@ void EndTextGraphics(ConversionRun& run) {
   OutputState& o = run.Output;
   o.TextGraphicsMode = false;
   run.Convert.FlowingText = o.SavedFlowing;
+  EnterFootnoteDepth(run, o.TextGraphicsDepth);
   WriteIpf(run, ":ecgraphic.");
   LineEnd(run);
+  LeaveFootnoteDepth(run, o.TextGraphicsDepth);
   ReleaseIndexTags(run);  // index tags held back inside the block
   WriteFontSwitch(run, o.NormalFont);
 }

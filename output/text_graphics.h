@@ -11,6 +11,9 @@ void StartTextGraphics(ConversionRun& run, unsigned char corner, unsigned char j
                        unsigned char doubleMark);
 /// Ends the block.
 void EndTextGraphics(ConversionRun& run);
+/// The fixed-pitch font of a text-graphics block: the line standard font of the ini file, else
+/// Courier.
+void WriteTextGraphicsFont(ConversionRun& run);
 /// Replaces a character of a text-graphics line by the box character its position calls for;
 /// `OutputColumn` already counts it.
 void TextGraphicsFilter(ConversionRun& run, unsigned char& ch);

@@ -6,6 +6,7 @@
 #include "helpres/help_table.h"
 
 #include <string>
+#include <utility>
 
 #include "config/ini_file.h"
 #include "driver/messages.h"
@@ -15,6 +16,26 @@
 #include "output/char_output.h"
 
 namespace {
+
+// The title of a panel as the comment of its help table line carries it: read again with the
+// 51-character limit, a "*/" in it written "* /" so that it does not end the comment, and byte 0
+// left out as the heading tag leaves it out (the resource compiler stops reading at it).
+std::string TitleComment(ConversionRun& run, size_t titlePosition) {
+  std::string title;
+  OutputFile file;
+  OpenMemoryOutput(file, &title);
+  std::swap(file, run.Output.IpfOutput);
+  WriteHeadingTitle(run, titlePosition, true);
+  std::swap(file, run.Output.IpfOutput);
+  std::string comment;
+  comment.reserve(title.size() + 4);
+  for (char c : title) {
+    if (c == '\0') continue;
+    if (c == '/' && !comment.empty() && comment.back() == '*') comment += ' ';
+    comment += c;
+  }
+  return comment;
+}
 
 // The panel number and the title comment of a help item line; a panel before the first heading
 // (none) points at panel 1.
@@ -27,7 +48,7 @@ void WritePanelReference(ConversionRun& run, int32_t panel) {
   const HeadingEntry& e = entries[static_cast<size_t>(panel)];
   WriteIpfNumber(run, e.Number);
   WriteIpf(run, "  /* ");
-  WriteHeadingTitle(run, e.TitlePosition, true);
+  WriteIpf(run, TitleComment(run, e.TitlePosition));
   WriteIpf(run, "*/\r\n");
 }
 
@@ -42,14 +63,19 @@ void RecordHelpItem(ConversionRun& run, std::string_view text) {
     line.insert(comma + 1, 1, ' ');
   SplitWords(run, line);
   std::string mainId = run.Config.WordList[0];
-  const std::string sub = run.Config.WordList[1];
+  // "main , sub": a comma standing alone between the two identifiers only separates them.
+  const std::string sub = run.Config.WordList[run.Config.WordList[1] == "," ? 2 : 1];
   if (mainId.empty()) {
     ReportSourceError(run, Msg::ParameterBehindRC, Error);
     return;
   }
   if (mainId == ",") {
-    // ", sub": a control of the main identifier named last.
-    if (h.LastMainId.empty()) ReportSourceError(run, Msg::RcNoMainId, Error);
+    // ", sub": a control of the main identifier named last; with none named there is no window
+    // to put it under.
+    if (h.LastMainId.empty()) {
+      ReportSourceError(run, Msg::RcNoMainId, Error);
+      return;
+    }
     mainId = h.LastMainId;
   } else {
     if (mainId.back() == ',') mainId.pop_back();

@@ -398,6 +398,100 @@ TEST(PreviewPages, FootnotesArePopUpsOfThePagesThatShowThem) {
   EXPECT_EQ(PanelPageHtml(book, 1, "b").find("class=\"footnote\""), std::string::npos);
 }
 
+// Quorlix writes the body of a footnote after everything else of its panel: right before the
+// next heading tag, or between the closing ".br" and ":euserdoc.". Hand-written books keep the
+// body where the footnote stands. Both layouts of one book show the same pages.
+struct FootnoteLayoutCase {
+  const char* Name;
+  const char* BodyInPlace;     // the whole file, LF line ends
+  const char* BodyAtPanelEnd;  // the same book with the bodies at the end of their panels
+  struct Shown {
+    size_t Panel;
+    const char* Id;
+    const char* NoteText;   // in the pop-up, never in the panel text
+    const char* TextAfter;  // the panel text behind the link
+  };
+  std::vector<Shown> Footnotes;
+};
+
+const FootnoteLayoutCase kFootnoteLayoutCases[] = {
+    {"two footnotes before the navigation links, one at the end of the book",
+     ":userdoc.\n:h1 res=1.Top\nText\n:link refid=fn1 reftype=fn.*:elink.\n:fn id=fn1.:p.\nfirst\n"
+     ":efn.\nmore\n.br\nand\n:link refid=fn2 reftype=fn.*:elink.\n:fn id=fn2.:p.\nsecond\n:efn.\n"
+     "done\n:p.\nNext&colon.\n.br\n:link reftype=hd res=2.Last :elink.\n.br\n\n:h1 res=2.Last\n"
+     "End\n:link refid=fn3 reftype=fn.*:elink.\n:fn id=fn3.:p.\nthird\n:efn.\ntail\n.br\n"
+     ":euserdoc.\n",
+     ":userdoc.\n:h1 res=1.Top\nText\n:link refid=fn1 reftype=fn.*:elink.\nmore\n.br\nand\n"
+     ":link refid=fn2 reftype=fn.*:elink.\ndone\n:p.\nNext&colon.\n.br\n:link reftype=hd "
+     "res=2.Last :elink.\n.br\n\n:fn id=fn1.:p.\nfirst\n:efn.\n:fn id=fn2.:p.\nsecond\n:efn.\n"
+     ":h1 res=2.Last\nEnd\n:link refid=fn3 reftype=fn.*:elink.\ntail\n.br\n:fn id=fn3.:p.\n"
+     "third\n:efn.\n:euserdoc.\n",
+     {{0, "fn1", "first", "more"}, {0, "fn2", "second", "done"}, {1, "fn3", "third", "tail"}}},
+    {"the artwork link form",
+     ":userdoc.\n:h1 res=1.Notes\nAgain\n:artwork runin name='logo.bmp'.\n:artlink.\n"
+     ":link refid=fn1 reftype=fn.:eartlink.\n:fn id=fn1.:p.\nsecond\n:efn.\ndone\n.br\n"
+     ":euserdoc.\n",
+     ":userdoc.\n:h1 res=1.Notes\nAgain\n:artwork runin name='logo.bmp'.\n:artlink.\n"
+     ":link refid=fn1 reftype=fn.:eartlink.\ndone\n.br\n:fn id=fn1.:p.\nsecond\n:efn.\n"
+     ":euserdoc.\n",
+     {{0, "fn1", "second", "done"}}},
+    {"a body from a line block has no line ends, one line end follows the bodies",
+     ":userdoc.\n:h1 res=1.Lines\n:lines.\n\nx:link refid=fn1 reftype=fn.*:elink.:fn id=fn1.:p."
+     "in flow:efn.y\nz\n:elines.\n.br\n\n:h1 res=2.Next\nText\n:euserdoc.\n",
+     ":userdoc.\n:h1 res=1.Lines\n:lines.\n\nx:link refid=fn1 reftype=fn.*:elink.y\nz\n"
+     ":elines.\n.br\n\n:fn id=fn1.:p.in flow:efn.\n:h1 res=2.Next\nText\n:euserdoc.\n",
+     {{0, "fn1", "in flow", "y\nz"}}},
+};
+
+TEST(PreviewPages, FootnotesWrittenAtThePanelEndShowAsWhereTheyStand) {
+  for (const FootnoteLayoutCase& c : kFootnoteLayoutCases) {
+    PreviewBook inPlace = ReadPreviewBook(Crlf(c.BodyInPlace), TestArtwork);
+    PreviewBook atEnd = ReadPreviewBook(Crlf(c.BodyAtPanelEnd), TestArtwork);
+    EXPECT_EQ(Warnings(inPlace), "") << c.Name;
+    EXPECT_EQ(Warnings(atEnd), "") << c.Name;
+    EXPECT_EQ(atEnd.FrontMatter, "") << c.Name;
+    ASSERT_EQ(atEnd.Panels.size(), inPlace.Panels.size()) << c.Name;
+    for (size_t p = 0; p < atEnd.Panels.size(); ++p)
+      EXPECT_EQ(PanelPageHtml(atEnd, p, "b"), PanelPageHtml(inPlace, p, "b"))
+          << c.Name << ", panel " << p;
+    for (const FootnoteLayoutCase::Shown& fn : c.Footnotes) {
+      const std::string& body = atEnd.Panels[fn.Panel].Body;
+      std::string page = PanelPageHtml(atEnd, fn.Panel, "b");
+      std::string id = fn.Id;
+      EXPECT_NE(body.find("<a class=\"fnlink\" href=\"#" + id + "\">"), std::string::npos)
+          << c.Name << ": no link to " << id << " in\n"
+          << body;
+      size_t aside = page.find("<aside class=\"footnote\" id=\"" + id + "\">");
+      ASSERT_NE(aside, std::string::npos) << c.Name << ": no pop-up " << id << " in\n" << page;
+      EXPECT_NE(page.find(fn.NoteText, aside), std::string::npos) << c.Name << ", " << id;
+      EXPECT_EQ(body.find(fn.NoteText), std::string::npos) << c.Name << ", " << id << ":\n" << body;
+      EXPECT_NE(body.find(fn.TextAfter), std::string::npos) << c.Name << ", " << id << ":\n"
+                                                            << body;
+    }
+  }
+}
+
+// A footnote begun inside another: the outer body holds the link to the inner one, and the
+// bodies follow in the order the footnotes began.
+TEST(PreviewPages, AFootnoteBegunInsideAnotherIsAPopUpOfItsOwn) {
+  PreviewBook book = ReadPreviewBook(
+      Crlf(":userdoc.\n:h1 res=1.Notes\nOpen\n:link refid=fn1 reftype=fn.*:elink.\nend\n.br\n"
+           ":fn id=fn1.:p.\none\n:link refid=fn2 reftype=fn.*:elink.\nrest\n:efn.\n"
+           ":fn id=fn2.:p.\ntwo\n:efn.\n:euserdoc.\n"),
+      TestArtwork);
+  EXPECT_EQ(Warnings(book), "");
+  EXPECT_EQ(book.Panels[0].Body,
+            "<p>Open\n<a class=\"fnlink\" href=\"#fn1\">*</a>\nend\n<br>\n</p>\n");
+  EXPECT_NE(PanelPageHtml(book, 0, "b")
+                .find("<aside class=\"footnote\" id=\"fn1\">\n<a class=\"close\" href=\"#\" "
+                      "title=\"close\">&#215;</a>\n<p>one\n<a class=\"fnlink\" "
+                      "href=\"#fn2\">*</a>\nrest\n</p>\n</aside>\n<aside class=\"footnote\" "
+                      "id=\"fn2\">\n<a class=\"close\" href=\"#\" title=\"close\">&#215;</a>\n"
+                      "<p>two\n</p>\n</aside>\n"),
+            std::string::npos)
+      << PanelPageHtml(book, 0, "b");
+}
+
 TEST(PreviewPages, IndexSortKeyIgnoresCaseAndAccents) {
   EXPECT_EQ(IndexSortKey("\u00C4rger Stra\u00DFe"), "arger strasse");
   EXPECT_EQ(IndexSortKey("Zebra"), "zebra");

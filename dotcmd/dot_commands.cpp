@@ -62,6 +62,8 @@ void OpenCentredBlock(ConversionRun& run) {
     v.CenterPending = true;
     return;
   }
+  // A centred block is open already: IPF takes no block inside another.
+  if (v.CenteredBlock) return;
   CloseListsBeforeBlock(run);
   if (v.LineBlockOpen) {
     EnterFootnoteDepth(run, v.LineBlockDepth);
@@ -167,7 +169,9 @@ void LeaveLineBlock(ConversionRun& run) {
 
 void EnterLineBlock(ConversionRun& run) {
   ConvertState& v = run.Convert;
-  if (v.FlowingText && !v.InHeading) {
+  // Inside a heading title the block starts with the panel text, inside a centred block where
+  // that ends: IPF takes no block inside another.
+  if (v.FlowingText && !v.InHeading && !v.CenteredBlock) {
     CloseListsBeforeBlock(run);
     WriteIpf(run, ":lines.");
     v.LineBlockOpen = true;

@@ -105,8 +105,9 @@ void WriteHeadingTitle(ConversionRun& run, size_t position, bool limit) {
   // a "." at a line start waits until the character behind it shows whether one begins.
   bool lineStart = true;
   bool heldDot = false;
+  // Byte 0 carries no text: the title in the heading tag leaves it out too.
   auto put = [&](unsigned char c) {
-    PutEscapedChar(run, c == CR ? ' ' : c);
+    if (c != 0) PutEscapedChar(run, c == CR ? ' ' : c);
     ++count;
     return !(limit && count > 50);
   };
@@ -116,7 +117,8 @@ void WriteHeadingTitle(ConversionRun& run, size_t position, bool limit) {
     if (wholeLines && !heldDot && !(lineStart && PeekChar(run) == '.')) {
       // The rest of the line up to its line end: bytes as they stand, written in one go.
       size_t from = s.SourceBuffer.ReadPosition;
-      if (size_t n = SkipLineText(run, NoChar); n > 0) {
+      // (It stops in front of a byte 0, which the character road leaves out.)
+      if (size_t n = SkipLineText(run, 0); n > 0) {
         const auto* bytes = reinterpret_cast<const char*>(s.SourceBuffer.Data.data());
         PutEscapedText(run, std::string_view(bytes + from, n));
         lineStart = false;

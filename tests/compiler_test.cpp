@@ -283,8 +283,10 @@ Message ParseMessage(const std::string& line) {
 }
 
 // The compiler's messages grouped by what they say, in the order they first came, each with its
-// count and its first lines, the text of the file at each beside it.
-std::string GroupedMessages(const std::vector<std::string>& lines, const fs::path& dir) {
+// count and its first lines, the text of the file at each beside it. A message that names no file
+// in `dir` ("(no current file)" after the end of the input) is taken as one of `input`.
+std::string GroupedMessages(const std::vector<std::string>& lines, const fs::path& dir,
+                            const std::string& input) {
   struct Group {
     size_t Count = 0;
     std::vector<std::pair<std::string, int>> Lines;  // (file, line) in the order they came
@@ -294,6 +296,7 @@ std::string GroupedMessages(const std::vector<std::string>& lines, const fs::pat
   std::map<std::string, Group> groups;
   for (const std::string& line : lines) {
     Message m = ParseMessage(line);
+    if (m.Line != 0 && (m.File.empty() || !fs::is_regular_file(dir / m.File))) m.File = input;
     if (!groups.count(m.Text)) order.push_back(m.Text);
     Group& g = groups[m.Text];
     ++g.Count;
@@ -327,10 +330,10 @@ std::string GroupedMessages(const std::vector<std::string>& lines, const fs::pat
   return r;
 }
 
-// Compiles with `args` in `dir`; empty when the compiler ended well and said nothing, else the
-// failure, which names `what` and gives every message, grouped.
+// Compiles `input` with `args` in `dir`; empty when the compiler ended well and said nothing,
+// else the failure, which names `what` and gives every message, grouped.
 std::string CompileFailure(const Compiler& compiler, const fs::path& dir, const std::string& what,
-                           const std::vector<std::string>& args) {
+                           const std::string& input, const std::vector<std::string>& args) {
   std::vector<std::string> argv{compiler.Command};
   argv.insert(argv.end(), args.begin(), args.end());
   CommandResult run = RunCommand(dir, argv);
@@ -344,7 +347,7 @@ std::string CompileFailure(const Compiler& compiler, const fs::path& dir, const 
   } else {
     failure += Counted(messages.size(), "compiler message");
   }
-  return failure + "\n" + GroupedMessages(messages, dir);
+  return failure + "\n" + GroupedMessages(messages, dir, input);
 }
 
 // Whether the console holds a source report ("line 12: ..." or "Zeile 12: ...").
@@ -410,15 +413,42 @@ void ConvertExample(Converted& c) {
 
 // ---- The IPF compiler ----
 
+// The compiler reads every picture an :artwork tag names. A golden case folder holds none: each
+// one the IPF file names that the folder lacks gets the example book's note.BMP in its place.
+// Returns the names stood in for.
+std::vector<std::string> StandInPictures(const fs::path& dir, const std::string& ipf) {
+  std::vector<std::string> names;
+  for (const std::string& line : Lines(ReadBytes(dir / ipf))) {
+    size_t tag = line.find(":artwork");
+    size_t name = tag == std::string::npos ? tag : line.find("name='", tag);
+    if (name == std::string::npos) continue;
+    size_t close = line.find('\'', name + 6);
+    if (close == std::string::npos) continue;
+    std::string picture = line.substr(name + 6, close - name - 6);
+    if (picture.empty() || picture.find('/') != std::string::npos || fs::exists(dir / picture))
+      continue;
+    fs::copy_file(kExamples / "note.BMP", dir / picture);
+    names.push_back(picture);
+  }
+  return names;
+}
+
 // Compiles every IPF file the conversion wrote, in its folder so that its pictures are found.
 void ExpectBooksCompile(const Compiler& compiler, const Converted& c, const std::string& what) {
   int books = 0;
   for (const std::string& file : c.Written) {
     if (!HasExtension(file, ".IPF")) continue;
     ++books;
+    std::vector<std::string> standIns = StandInPictures(c.Dir.Path, file);
     std::string failure =
-        CompileFailure(compiler, c.Dir.Path, what + ", " + file, {"-q", "-i", file});
-    if (!failure.empty()) ADD_FAILURE() << failure;
+        CompileFailure(compiler, c.Dir.Path, what + ", " + file, file, {"-q", "-i", file});
+    if (failure.empty()) continue;
+    if (!standIns.empty()) {
+      failure += "  (the example book's note.BMP stood in for";
+      for (const std::string& picture : standIns) failure += " " + picture;
+      failure += ")\n";
+    }
+    ADD_FAILURE() << failure;
   }
   EXPECT_GT(books, 0) << what << " wrote no IPF file";
 }
@@ -561,7 +591,7 @@ int CompileHelpTables(const Compiler& compiler, const Converted& c, const std::s
   }
   for (const std::string& table : tables) {
     WriteBytes(c.Dir.Path / "program.rc", ResourceScript(c.Dir.Path, table, panelIds));
-    std::string failure = CompileFailure(compiler, c.Dir.Path, what + ", " + table,
+    std::string failure = CompileFailure(compiler, c.Dir.Path, what + ", " + table, "program.rc",
                                          {"-q", "-r", "-bt=os2", "program.rc", "-fo=program.res"});
     if (!failure.empty())
       ADD_FAILURE() << failure << "  in the resource script\n"

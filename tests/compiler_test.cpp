@@ -252,11 +252,12 @@ Compiler ResourceCompiler() {
 
 // One compiler message split into what it says and where: "<doc.IPF:12:3> Warning 105: ..." of
 // the IPF compiler, "/tmp/.../doc.RC(18): Error! E048: ..." of the resource compiler. `Line` is
-// 0 for a message that names no line.
+// 0 for a message that names no line, `Column` 0 for one that names no column.
 struct Message {
   std::string Text;
   std::string File;
   int Line = 0;
+  int Column = 0;
 };
 
 Message ParseMessage(const std::string& line) {
@@ -268,6 +269,8 @@ Message ParseMessage(const std::string& line) {
     if (close != std::string::npos && colon < close) {
       m.File = line.substr(1, colon - 1);
       m.Line = std::atoi(line.c_str() + colon + 1);
+      size_t second = line.find(':', colon + 1);
+      if (second < close) m.Column = std::atoi(line.c_str() + second + 1);
       m.Text = line.substr(close + 2);
     }
     return m;
@@ -291,6 +294,7 @@ std::string GroupedMessages(const std::vector<std::string>& lines, const fs::pat
     size_t Count = 0;
     std::vector<std::pair<std::string, int>> Lines;  // (file, line) in the order they came
     std::map<std::pair<std::string, int>, size_t> PerLine;
+    std::map<std::pair<std::string, int>, int> FirstColumn;
   };
   std::vector<std::string> order;
   std::map<std::string, Group> groups;
@@ -302,7 +306,10 @@ std::string GroupedMessages(const std::vector<std::string>& lines, const fs::pat
     ++g.Count;
     if (m.Line == 0) continue;
     std::pair<std::string, int> place{m.File, m.Line};
-    if (g.PerLine[place]++ == 0) g.Lines.push_back(place);
+    if (g.PerLine[place]++ == 0) {
+      g.Lines.push_back(place);
+      g.FirstColumn[place] = m.Column;
+    }
   }
   std::map<std::string, std::vector<std::string>> files;
   std::string r;
@@ -314,6 +321,8 @@ std::string GroupedMessages(const std::vector<std::string>& lines, const fs::pat
     for (size_t i = 0; i < g.Lines.size() && i < kPlacesShown; ++i) {
       const auto& [file, line] = g.Lines[i];
       r += "      " + file + " line " + std::to_string(line);
+      if (int column = g.FirstColumn[g.Lines[i]]; column > 0)
+        r += " column " + std::to_string(column);
       if (g.PerLine[g.Lines[i]] > 1) r += ", " + Counted(g.PerLine[g.Lines[i]], "time");
       if (!files.count(file)) {
         fs::path path = dir / file;

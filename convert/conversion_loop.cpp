@@ -59,6 +59,7 @@ void EndHeadingTitle(ConversionRun& run) {
     v.LineBlockDepth = FootnoteDepth(run);
   }
   if (run.Output.NormalFont != '@') WriteFontSwitch(run, run.Output.NormalFont);
+  ReleaseIndexTags(run);  // those from before the first heading
 }
 
 void LineStart(ConversionRun& run, unsigned char c) {
@@ -569,6 +570,9 @@ size_t CollectDotLineText(ConversionRun& run) {
 }
 
 void CloseDocument(ConversionRun& run) {
+  // A heading line as the last line has an empty title, which the IPF compiler does not take.
+  if (run.Convert.InHeading && run.Convert.HeadingLength == 0)
+    ReportSourceError(run, Msg::HeadingMissing, Error);
   // Nothing stays open at the end: the IPF compiler takes no highlighted phrase, block or
   // footnote across the end of the document (an open line block makes it loop forever).
   CheckOpenToggles(run);

@@ -56,6 +56,28 @@ void CloseListsBeforeBlock(ConversionRun& run) {
   }
 }
 
+// A text that a dot command writes as it stands is IPF: an "&" that starts no symbol ("&name.")
+// and a ":" directly before a letter (a tag) make the IPF compiler complain.
+void CheckTextAsItStands(ConversionRun& run, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    bool bad = false;
+    if (c == '&') {
+      size_t j = i + 1;
+      while (j < text.size() && (IsAsciiLetter(static_cast<unsigned char>(text[j])) ||
+                                 IsDigit(static_cast<unsigned char>(text[j]))))
+        ++j;
+      bad = j == i + 1 || j == text.size() || text[j] != '.';
+    } else if (c == ':') {
+      bad = i + 1 < text.size() && IsAsciiLetter(static_cast<unsigned char>(text[i + 1]));
+    }
+    if (bad) {
+      ReportSourceError(run, Msg::SymbolInDotText, Error);
+      return;
+    }
+  }
+}
+
 void OpenCentredBlock(ConversionRun& run) {
   ConvertState& v = run.Convert;
   if (v.InHeading) {
@@ -117,7 +139,10 @@ void Footnotes(ConversionRun& run) {
   o.FootnoteEndChar = second;
 }
 
-void FootnoteText(ConversionRun& run) { run.Output.FootnoteLinkText = DotArgumentText(run); }
+void FootnoteText(ConversionRun& run) {
+  run.Output.FootnoteLinkText = DotArgumentText(run);
+  CheckTextAsItStands(run, run.Output.FootnoteLinkText);
+}
 
 // The document's title and its control area belong to its head, before the first panel.
 void CheckBeforeFirstHeading(ConversionRun& run) {
@@ -131,6 +156,7 @@ void Title(ConversionRun& run) {
   CheckBeforeFirstHeading(run);
   std::string title = DotArgumentText(run);
   if (title.size() > kMaxTitleLength) ReportSourceError(run, Msg::TitleTooLong, Error);
+  CheckTextAsItStands(run, title);
   WriteIpf(run, ":title.");
   WriteIpf(run, title);
   LineEnd(run);
@@ -138,6 +164,9 @@ void Title(ConversionRun& run) {
 
 void ControlArea(ConversionRun& run) {
   CheckBeforeFirstHeading(run);
+  // Defined once: a second definition would use its identifier again.
+  if (run.DotCmd.ControlAreaWritten) return;
+  run.DotCmd.ControlAreaWritten = true;
   WriteIpf(run,
            ":ctrldef.\r\n"
            ":ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' "
@@ -152,6 +181,7 @@ void IndexCommand(ConversionRun& run, bool nameForm) {
   // The index commands of an excluded section make no entry.
   if (!run.Source.SectionIncluded) return;
   run.Links.PendingWord = DotArgumentText(run);
+  if (!run.Links.ExternalMode) CheckTextAsItStands(run, run.Links.PendingWord);
   run.Links.PhraseMarker = true;
   WriteIndexEntry(run, nameForm, false);
 }

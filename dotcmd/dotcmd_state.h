@@ -16,4 +16,6 @@ struct HeadingDisplayRecord {
 struct DotCmdState {
   /// Levels 1 to 6 (index 0 unused).
   std::array<HeadingDisplayRecord, 7> HeadingDisplay{};
+  /// The control area (.<>) has been written: the document holds one.
+  bool ControlAreaWritten = false;
 };

@@ -76,6 +76,7 @@ enum class Msg : uint16_t {
   CommandBeforeFirstHeading,
   TitleTooLong,
   NoTextInDocument,
+  SymbolInDotText,
   UnknownDotCommand,
   DotCommandErroneous,
   ErrorDotBT,

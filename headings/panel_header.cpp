@@ -220,7 +220,8 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
     slot[level] = NextInWalk(run, level, p);
   }
   if (p > 0) WriteIpf(run, "\r\n.br\r\n\r\n");
-  ReleaseIndexTags(run, true);
+  // (Those from before the first heading go into the first panel's text.)
+  if (p > 0) ReleaseIndexTags(run, true);
   WriteFootnoteBodies(run);
   const HeadingEntry* e = EntryAt(run, slot[level]);
   uint16_t number = e ? e->Number : h.PanelCounter;

@@ -55,13 +55,11 @@ void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
         blank == std::string_view::npos ? std::string_view() : target.substr(blank + 1);
     WriteIpf(run, ":link reftype=launch object='");
     WriteIpf(run, object);
-    WriteIpf(run, "'");
-    if (!data.empty()) {
-      WriteIpf(run, " data='");
-      WriteIpf(run, data);
-      WriteIpf(run, "'");
-    }
-    WriteIpf(run, ".");
+    // The IPF compiler wants parameters for every program link; a program named without any
+    // gets a blank.
+    WriteIpf(run, "' data='");
+    WriteIpf(run, data.empty() ? std::string_view(" ") : data);
+    WriteIpf(run, "'.");
     return;
   }
   WriteIpf(run, ":link reftype=hd refid=h");

@@ -14,12 +14,12 @@
 namespace {
 
 // Index tags stand at panel level only: inside a list the IPF compiler ends the list at them,
-// inside a block it drops them.
+// inside a block it drops them, and before the first heading it takes none.
 bool AtPanelLevel(const ConversionRun& run) {
   const ConvertState& v = run.Convert;
   const OutputState& o = run.Output;
-  return v.ListDepth <= 0 && !v.LineBlockOpen && !v.CenteredBlock && !o.TextGraphicsMode &&
-         !o.InFootnote;
+  return run.Headings.PanelCounter != 0 && v.ListDepth <= 0 && !v.LineBlockOpen &&
+         !v.CenteredBlock && !o.TextGraphicsMode && !o.InFootnote;
 }
 
 // The expression is consumed: the marker has ended.

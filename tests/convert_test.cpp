@@ -68,7 +68,9 @@ const DotCase kDotCases[] = {
     {"FT see note", "", "",
      [](const ConversionRun& r) { return r.Output.FootnoteLinkText == "see note"; }},
     {"FT", "", "", [](const ConversionRun& r) { return r.Output.FootnoteLinkText.empty(); }},
-    {"TI My Book & more", ":title.My Book & more\r\n", ""},
+    {"TI My Book & more", ":title.My Book & more\r\n",
+     "\nline 1: dot command text is written as it stands: write &amp. for & and &colon. for :\n"},
+    {"TI My Book &amp. more: Q&A&colon.", ":title.My Book &amp. more: Q&A&colon.\r\n", ""},
     {"TI", ":title.\r\n", ""},
     {"<>",
      ":ctrldef.\r\n:ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' "

@@ -200,6 +200,7 @@ TEST(TextGraphics, StartWritesTheBlockAndFontTagsWithoutLineEnds) {
 
 TEST(TextGraphics, EndReleasesHeldIndexTagsBeforeTheFontSwitch) {
   TestRun t;
+  t.Run->Headings.PanelCounter = 1;  // in a panel, where index tags may stand
   StartTextGraphics(*t, '+', 0, 0);
   WriteIndexTag(*t, ":i1.box\r\n");
   t.Ipf.clear();

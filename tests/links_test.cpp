@@ -396,9 +396,9 @@ TEST(PutLinkChar, WhichWordsBecomeLinks) {
        ".1\nA\n.SF B\nset here.\n.SF\nset there.\n.1\nB\n.SW set\n",
        "set here&per.\r\n:font facename=default size=0x0.:color fc=default "
        "bc=default.\r\n\r\n.br\r\n:link reftype=hd res=2.set:elink. there&per."},
-      {"a program target with a trailing blank has no data",
+      {"a program target with a trailing blank has a blank for its parameters",
        ".1\nA\nLet us go.\n.EX tool.exe \n.IN go\n.EX\n",
-       "Let us :link reftype=launch object='tool.exe'.go:elink.&per."},
+       "Let us :link reftype=launch object='tool.exe' data=' '.go:elink.&per."},
   };
   for (const auto& c : cases) {
     RunFixture f;

@@ -4,10 +4,10 @@
 :h1 res=1.Lone
 
 .br
-First&per.:ecgraphic.
-:font facename=default size=0x0.:color fc=default bc=default.
+First&per.
+.br
 Second&per.
+.br
 Third&per.
-:elines.
 .br
 :euserdoc.

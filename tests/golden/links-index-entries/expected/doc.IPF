@@ -4,16 +4,16 @@
 :h1 res=1.Index
 
 .br
-One apple:i1 id=i1.apple
-, a second apple:i1.apple
- and apples:i1.apples
-&per.
+One apple,:i1 id=i1.apple
+ a second apple:i1.apple
+ and apples&per.:i1.apples
+
 .br
 A pear tree:i1.pear tree
  a plum jam:i1 id=i3.plum
 :i2 refid=i3.jam
- and plum cake:i2 refid=i3.cake
-&per.
+ and plum cake&per.:i2 refid=i3.cake
+
 .br
 Names Grace Hopper:i1.Hopper, Grace
  here&per.:i1.Lovelace, Ada

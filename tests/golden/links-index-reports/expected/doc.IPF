@@ -8,14 +8,14 @@
 .br
 Text 
 :link refid=fn1 reftype=fn.*:elink.
-:fn id=fn1.:p.
-note apple here
-:efn.
 :i1 id=i1.apple
 more&per.
 
 .br
 
+:fn id=fn1.:p.
+note apple here
+:efn.
 :h1 res=2.Title marked
 
 .br

@@ -6,32 +6,32 @@
 .br
 Text
 :link refid=fn1 reftype=fn.*:elink.
-:fn id=fn1.:p.
-first
-:efn.
 more
 .br
-Stray
-:efn.
-here
+Strayhere
 .br
 Open
 :link refid=fn2 reftype=fn.*:elink.
+.br
+:fn id=fn1.:p.
+first
+:efn.
 :fn id=fn2.:p.
 one
 :link refid=fn3 reftype=fn.*:elink.
-:fn id=fn3.:p.
-two
-:efn.
 end
 .br
 Again
 :artwork runin name='note.BMP'.
 :artlink.
 :link refid=fn4 reftype=fn.:eartlink.
+done
+
+:efn.
+:fn id=fn3.:p.
+two
+:efn.
 :fn id=fn4.:p.
 second
 :efn.
-done
-.br
 :euserdoc.

@@ -67,6 +67,7 @@ void LineStart(ConversionRun& run, unsigned char c) {
   SourceState& s = run.Source;
   if (c == '.') {
     if (v.InHeading && v.HeadingLineOpen) {
+      EndTitleHighlight(run);  // the title's line ends here
       EndIpfLine(run);
       LineEnd(run);
       v.HeadingLineOpen = false;
@@ -589,7 +590,6 @@ void CloseDocument(ConversionRun& run) {
   WriteFootnoteBodies(run);
   WriteIpf(run, ":euserdoc.\r\n");
   OutputState& o = run.Output;
-  if (run.Headings.PanelCounter != 0 && !o.NoTextSinceHeading) o.DocumentHasText = true;
   if (!o.DocumentHasText) ReportSourceError(run, Msg::NoTextInDocument, Error);
 }
 

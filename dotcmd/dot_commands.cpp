@@ -164,9 +164,11 @@ void Title(ConversionRun& run) {
 
 void ControlArea(ConversionRun& run) {
   CheckBeforeFirstHeading(run);
-  // Defined once: a second definition would use its identifier again.
-  if (run.DotCmd.ControlAreaWritten) return;
-  run.DotCmd.ControlAreaWritten = true;
+  // The head defines it once: a second definition there would use its identifier again.
+  if (run.Headings.PanelCounter == 0) {
+    if (run.DotCmd.ControlAreaWritten) return;
+    run.DotCmd.ControlAreaWritten = true;
+  }
   WriteIpf(run,
            ":ctrldef.\r\n"
            ":ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' "

@@ -98,6 +98,7 @@ void CheckOpenToggles(ConversionRun& run) {
 void WriteHeadingTitle(ConversionRun& run, size_t position, bool limit) {
   SourceState& s = run.Source;
   SaveReaderPosition(run);
+  run.Output.TogglesLeftOut = true;
   s.SourceBuffer.ReadPosition = position;
   s.LineBreakCount = 0;
   int count = 0;
@@ -141,6 +142,7 @@ void WriteHeadingTitle(ConversionRun& run, size_t position, bool limit) {
     if (!put(c)) break;
   }
   if (heldDot) put('.');
+  run.Output.TogglesLeftOut = false;
   RestoreReaderPosition(run);
 }
 
@@ -183,7 +185,6 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
       ReportSourceError(run, Msg::RunningTextMissing, Error);
       if (v.HeadingLength > 70) ReportSourceError(run, Msg::PerhapsNotSeparated, Continuation);
     }
-    EndTitleHighlight(run);
     LineEnd(run);
     v.InHeading = false;
     v.TitleClosedByHeading = true;
@@ -245,7 +246,6 @@ void PanelHeader(ConversionRun& run, uint8_t level) {
   WriteIpf(run, ".");
   h.CurrentPanelEntry = slot[level];
   run.Source.LineBreakCount = 200;
-  if (p > 0 && !run.Output.NoTextSinceHeading) run.Output.DocumentHasText = true;
   run.Output.NoTextSinceHeading = true;
   v.WatchTextBeforeHeading = false;
   v.InHeading = true;

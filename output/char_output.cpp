@@ -159,6 +159,12 @@ void PutGraphicsBlank(ConversionRun& run) {
   PutMarkupChar(run, blank);
 }
 
+// Whether the text written holds more than blanks, in a panel: then the document has text.
+void NoteDocumentText(ConversionRun& run, std::string_view text) {
+  if (run.Headings.PanelCounter != 0 && text.find_first_not_of(' ') != std::string_view::npos)
+    run.Output.DocumentHasText = true;
+}
+
 }  // namespace
 
 bool CountsAsColumn(const ConversionRun& run, unsigned char ch) {
@@ -259,6 +265,7 @@ void PutEscapedText(ConversionRun& run, std::string_view text) {
 
 void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
   OutputState& o = run.Output;
+  const std::string_view whole = text;
   // Of the blanks only the first can be dropped: every character written clears the flag.
   if (!text.empty() && text[0] == ' ' && o.SkipNextBlank && !o.TextGraphicsMode)
     text.remove_prefix(1);
@@ -274,7 +281,10 @@ void PutEscapedPlainText(ConversionRun& run, std::string_view text) {
     text.remove_prefix(piece.size());
   }
   o.SkipNextBlank = false;
-  if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
+  if (!run.Convert.InHeading) {
+    o.NoTextSinceHeading = false;
+    if (!o.DocumentHasText) NoteDocumentText(run, whole);
+  }
 }
 
 void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::string_view word,
@@ -331,13 +341,18 @@ void PutEscapedPlainWord(ConversionRun& run, std::string_view linkStart, std::st
   }
   CommitOutput(o.IpfOutput, out);
   o.SkipNextBlank = false;
-  if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
+  if (!run.Convert.InHeading) {
+    o.NoTextSinceHeading = false;
+    if (!o.DocumentHasText) NoteDocumentText(run, word);
+    if (!o.DocumentHasText) NoteDocumentText(run, before);
+  }
 }
 
 void PutEscapedChar(ConversionRun& run, unsigned char ch) {
   OutputState& o = run.Output;
   int k = ToggleNumber(run, ch);
   if (k != 0) {
+    if (o.TogglesLeftOut) return;
     o.ToggleState[k] = !o.ToggleState[k];
     o.HighlightPending = true;
     if (k == 1) WriteFontSwitch(run, o.ToggleState[1] ? o.AlternateFont : o.NormalFont);
@@ -355,5 +370,8 @@ void PutEscapedChar(ConversionRun& run, unsigned char ch) {
     WriteRawChar(run, ch);
   }
   o.SkipNextBlank = false;
-  if (!run.Convert.InHeading) o.NoTextSinceHeading = false;
+  if (!run.Convert.InHeading) {
+    o.NoTextSinceHeading = false;
+    if (!o.DocumentHasText && ch != ' ' && run.Headings.PanelCounter != 0) o.DocumentHasText = true;
+  }
 }

@@ -34,6 +34,9 @@ struct OutputState {
   std::array<uint8_t, 256> ToggleNumbers{};
   bool ToggleNumbersReady = false;
   bool HighlightPending = false;
+  /// While a heading title is read again for a link or a comment: its toggle characters are left
+  /// out and switch nothing (the highlighting of the text around stays as it is).
+  bool TogglesLeftOut = false;
   uint8_t CurrentHighlight = 0;
 
   // Fonts of running text.

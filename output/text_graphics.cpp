@@ -60,8 +60,16 @@ void StartTextGraphics(ConversionRun& run, unsigned char corner, unsigned char j
   o.CornerChar = corner;
   o.JunctionChar = junction;
   o.DoubleLineMark = (doubleMark == ' ' || doubleMark == CR) ? 0 : doubleMark;
-  // A block started afresh while one is open keeps the text mode of the first start.
-  if (!o.TextGraphicsMode) o.SavedFlowing = run.Convert.FlowingText;
+  // A block started afresh while one is open keeps the text mode of the first start; the open
+  // one ends first (IPF takes no graphic inside another).
+  if (o.TextGraphicsMode) {
+    EnterFootnoteDepth(run, o.TextGraphicsDepth);
+    WriteIpf(run, ":ecgraphic.");
+    LineEnd(run);
+    LeaveFootnoteDepth(run, o.TextGraphicsDepth);
+  } else {
+    o.SavedFlowing = run.Convert.FlowingText;
+  }
   o.TextGraphicsMode = true;
   run.Convert.FlowingText = false;
   // With flowing text off the font switch writes no line ends of its own.

@@ -70,7 +70,9 @@ const DotCase kDotCases[] = {
     {"FT", "", "", [](const ConversionRun& r) { return r.Output.FootnoteLinkText.empty(); }},
     {"TI My Book & more", ":title.My Book & more\r\n",
      "\nline 1: dot command text is written as it stands: write &amp. for & and &colon. for :\n"},
-    {"TI My Book &amp. more: Q&A&colon.", ":title.My Book &amp. more: Q&A&colon.\r\n", ""},
+    {"TI My Book &amp. more: Q&amp.A&colon.", ":title.My Book &amp. more: Q&amp.A&colon.\r\n", ""},
+    {"TI Note:see", ":title.Note:see\r\n",
+     "\nline 1: dot command text is written as it stands: write &amp. for & and &colon. for :\n"},
     {"TI", ":title.\r\n", ""},
     {"<>",
      ":ctrldef.\r\n:ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' "

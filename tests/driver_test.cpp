@@ -120,14 +120,14 @@ struct ProgramRun : ::testing::Test {
 };
 
 TEST_F(ProgramRun, NormalEndExitsZero) {
-  Write("doc.txt", "Hello.\n");
+  Write("doc.txt", ".1\nHello\nText.\n");
   Write("doc.INI", Ini());
   ProcessResult r = RunQuorlix(Dir.Path, {"DOC.TXT"});
   EXPECT_EQ(r.ExitCode, 0) << r.Stdout;
   EXPECT_TRUE(fs::exists(Dir.Path / "doc.IPF"));
   EXPECT_EQ(r.Stdout,
             "Quorlix 2.00\nReading ini file\ndoc.txt --> doc.IPF\nReading source file...\n"
-            "Indexing headings\n\nIndexing links\n\nWriting IPF file\n\n"
+            "Indexing headings\n.\nIndexing links\n.\nWriting IPF file\n.\n"
             "successful creation of IPF file\n");
 }
 

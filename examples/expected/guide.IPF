@@ -510,10 +510,6 @@ Footnotes
 The command &per.FU with two characters chooses the characters that begin and
 end a footnote, in this book the braces&per. A footnote
 :link refid=fn1 reftype=fn.*:elink.
-:fn id=fn1.:p.
-A footnote opens in a
-small window of its own&per.
-:efn.
 is marked by a link, an asterisk unless &per.FT sets
 another text&per.
 :p.
@@ -521,15 +517,19 @@ The text of &per.FT may begin with a picture character
 :artwork runin name='note.BMP'.
 :artlink.
 :link refid=fn2 reftype=fn.:eartlink.
-:fn id=fn2.:p.
-This link is the
-picture note&per.BMP&per.
-:efn.
 , and then the picture is the link&per.:i1 id=i17.footnote
 
 
 .br
 
+:fn id=fn1.:p.
+A footnote opens in a
+small window of its own&per.
+:efn.
+:fn id=fn2.:p.
+This link is the
+picture note&per.BMP&per.
+:efn.
 :h2 res=18 global id=h18.Pictures
 :i1 id=i18.Pictures
 

@@ -5,9 +5,6 @@
 :ctrldef.
 :ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' coverpage.
 :ectrldef.
-:ctrldef.
-:ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' coverpage.
-:ectrldef.
 
 :p.
 Text&per.

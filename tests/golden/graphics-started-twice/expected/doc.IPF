@@ -6,6 +6,7 @@
 .br
 Before&per.:cgraphic.:font facename=Courier size=12x1.
 здд©
+:ecgraphic.
 :cgraphic.:font facename=Courier size=12x1.
 здд©
 :ecgraphic.

@@ -1,8 +1,8 @@
 :userdoc.
 :docprof toc=123456.
-:i1 id=i1.intro
 
 :h1 res=1.Start
+:i1 id=i1.intro
 
 .br
 The intro is here&per.

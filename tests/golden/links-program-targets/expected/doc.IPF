@@ -4,7 +4,7 @@
 :h1 res=1.Start
 
 .br
-Run the :link reftype=launch object='edit.exe'.editor:elink. or the :link reftype=launch object='view.exe' data='/r notes.txt'.viewer:elink.&per.
+Run the :link reftype=launch object='edit.exe' data=' '.editor:elink. or the :link reftype=launch object='view.exe' data='/r notes.txt'.viewer:elink.&per.
 
 .br
 

@@ -8,7 +8,7 @@ Text
 :link refid=fn1 reftype=fn.*:elink.
 more
 .br
-Strayhere
+Stray here
 .br
 Open
 :link refid=fn2 reftype=fn.*:elink.

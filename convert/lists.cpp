@@ -169,8 +169,10 @@ void StartPlainLine(ConversionRun& run) {
 void BeginLineText(ConversionRun& run) {
   ConvertState& v = run.Convert;
   const Settings& set = run.Config.Settings;
-  bool itemLine =
-      v.ListChar != NoChar && v.IndentCount > v.ListCharColumn && !run.Output.InFootnote;
+  // A footnote takes no list item, and neither does a line block or a centred block: their lines
+  // stand as written (and IPF takes no list inside them).
+  bool itemLine = v.ListChar != NoChar && v.IndentCount > v.ListCharColumn &&
+                  !run.Output.InFootnote && v.FlowingText && !v.CenteredBlock;
   if (!itemLine) {
     StartPlainLine(run);
   } else if (!StartListItem(run)) {

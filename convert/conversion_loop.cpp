@@ -612,11 +612,17 @@ void CloseCentredBlock(ConversionRun& run) {
 }
 
 bool CloseOpenBlocks(ConversionRun& run) {
+  OutputState& o = run.Output;
   const bool centred = run.Convert.CenteredBlock;
   if (centred) {
     ReportSourceError(run, Msg::CentredBlockNotClosed, Error);
     CloseCentredBlock(run);
+  } else if (o.CentredAroundGraphics) {
+    // Its end tag stands before the graphic already.
+    ReportSourceError(run, Msg::CentredBlockNotClosed, Error);
   }
+  // A block that the graphic interrupted does not start again in the IPF file here.
+  o.CentredAroundGraphics = o.LineBlockAroundGraphics = false;
   if (run.Output.TextGraphicsMode) {
     ReportSourceError(run, Msg::TextGraphicsNotClosed, Error);
     EndTextGraphics(run);

@@ -124,6 +124,22 @@ void TextGraphics(ConversionRun& run) {
     return;
   }
   CloseListsBeforeBlock(run);
+  // The graphic interrupts a line block or centred block: IPF takes no graphic inside one.
+  ConvertState& v = run.Convert;
+  OutputState& o = run.Output;
+  if (v.CenteredBlock && !o.TextGraphicsMode) {
+    EnterFootnoteDepth(run, v.CentredBlockDepth);
+    WriteIpf(run, ":elines.");
+    LeaveFootnoteDepth(run, v.CentredBlockDepth);
+    v.CenteredBlock = false;
+    o.CentredAroundGraphics = true;
+  } else if (v.LineBlockOpen && !o.TextGraphicsMode) {
+    EnterFootnoteDepth(run, v.LineBlockDepth);
+    WriteIpf(run, ":elines.");
+    LeaveFootnoteDepth(run, v.LineBlockDepth);
+    v.LineBlockOpen = false;
+    o.LineBlockAroundGraphics = true;
+  }
   StartTextGraphics(run, corner, DotArgChar(run, 2), DotArgChar(run, 3));
 }
 

@@ -69,6 +69,14 @@ void WriteLinkStart(ConversionRun& run, const KeywordEntry& e) {
   WriteIpf(run, "'.");
 }
 
+// Whether a character of running text ends every phrase: an inline artwork or footnote character
+// writes tags of its own, which IPF takes in no link.
+bool BreaksPhrase(const ConversionRun& run, unsigned char c) {
+  const OutputState& o = run.Output;
+  return o.ArtworkIndex[c] != 0 ||
+         (o.FootnotesEnabled && (c == o.FootnoteBeginChar || c == o.FootnoteEndChar));
+}
+
 // The words that follow in the source, read on demand the way MatchFollowingWords reads them
 // (up to a line break that counts), each with the read position behind the character that
 // ended it. A word that ends inside the line is taken from the bytes and leaves the reader
@@ -121,7 +129,8 @@ struct FollowingText {
       while (!AtEndOfSource(Run) && s.LineBreakCount == 0) {
         NextChar(Run);
         unsigned char c = s.CurrentChar;
-        if (Run.Driver.WordChars[c]) {
+        const bool breaks = BreaksPhrase(Run, c);
+        if (Run.Driver.WordChars[c] && !breaks) {
           if (star4)
             l.LookaheadTexts[Count].push_back(static_cast<char>(c));
           else if (w.Length++ == 0)
@@ -129,7 +138,9 @@ struct FollowingText {
         } else if (star4 ? !l.LookaheadTexts[Count].empty() : w.Length != 0) {
           w.End = s.SourceBuffer.ReadPosition;
           ++Count;
-          Ended = false;
+          Ended = breaks;  // no word is read behind a character that ends phrases
+          break;
+        } else if (breaks) {
           break;
         }
       }
@@ -156,9 +167,18 @@ struct FollowingText {
     const std::array<bool, 256>& letters = Run.Driver.WordChars;
     size_t pos = At;
     const size_t end = data.size();
-    while (pos < end && data[pos] != CR && !letters[data[pos]]) ++pos;
+    while (pos < end && data[pos] != CR && !letters[data[pos]] && !BreaksPhrase(Run, data[pos]))
+      ++pos;
+    if (pos < end && BreaksPhrase(Run, data[pos]) && !letters[data[pos]]) return InLine::NoWord;
     size_t first = pos;
-    while (pos < end && letters[data[pos]]) ++pos;
+    while (pos < end && letters[data[pos]] && !BreaksPhrase(Run, data[pos])) ++pos;
+    if (pos < end && pos != first && BreaksPhrase(Run, data[pos])) {
+      // The last word: a character that ends phrases stands behind it.
+      w = {first, pos - first, pos + 1};
+      return InLine::LastWord;
+    }
+    // (A word character that ends phrases.)
+    if (pos < end && pos == first && BreaksPhrase(Run, data[pos])) return InLine::NoWord;
     const bool lineEnd = pos < end && data[pos] == CR;
     if (lineEnd && format == SourceFormat::Hard) {
       if (pos == first) return InLine::NoWord;
@@ -213,8 +233,9 @@ bool MayContinuePhrase(const ConversionRun& run, uint8_t letters) {
   const std::array<bool, 256>& wordChars = run.Driver.WordChars;
   size_t pos = s.SourceBuffer.ReadPosition;
   const size_t end = data.size();
-  while (pos < end && data[pos] != CR && !wordChars[data[pos]]) ++pos;
-  if (pos == end) return false;  // no word can follow
+  while (pos < end && data[pos] != CR && !wordChars[data[pos]] && !BreaksPhrase(run, data[pos]))
+    ++pos;
+  if (pos == end || BreaksPhrase(run, data[pos])) return false;  // no word can follow
   if (data[pos] == CR) return format != SourceFormat::Hard;
   return (letters & FollowLetterBit(LowerCaseMap[data[pos]])) != 0;
 }
@@ -225,8 +246,9 @@ int32_t FindLinkEntryAfter(ConversionRun& run, std::string_view word, bool& phra
   KeywordDictionary& dict = run.Links.KeywordDictionary;
   const WordSlots& endings = run.Config.Settings.EndingList;
   // While a dot line is executed (the captions of a panel header) the reader does not stand
-  // behind the word, so the source that follows cannot continue a phrase.
-  bool lookAhead = !run.Convert.CollectingDotLine;
+  // behind the word, so the source that follows cannot continue a phrase; nor does it behind a
+  // character that ends phrases, which ended the word.
+  bool lookAhead = !run.Convert.CollectingDotLine && !BreaksPhrase(run, run.Source.CurrentChar);
   phrase = false;
   if (lookAhead && found.PhraseBefore() && MayContinuePhrase(run, found.FollowLetters)) {
     FollowingText text{run};
@@ -524,13 +546,17 @@ bool MatchFollowingWords(ConversionRun& run, int32_t entry) {
   while (!AtEndOfSource(run) && s.LineBreakCount == 0) {
     NextChar(run);
     unsigned char c = s.CurrentChar;
-    if (run.Driver.WordChars[c]) {
+    const bool breaks = BreaksPhrase(run, c);
+    if (run.Driver.WordChars[c] && !breaks) {
       buffer.push_back(static_cast<char>(c));
     } else if (!buffer.empty()) {
       if (!KeywordMatches(endings, dict.Words[w].Text, buffer)) return false;
       w = dict.Words[w].Next;
       if (w == NoEntry) return true;
+      if (breaks) return false;
       buffer.clear();
+    } else if (breaks) {
+      return false;
     }
   }
   return false;

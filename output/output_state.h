@@ -81,6 +81,10 @@ struct OutputState {
   bool DoublePending = false;
   bool SavedFlowing = false;
   size_t TextGraphicsDepth = 0;  // where ":cgraphic." stands, as `LineBlockDepth`
+  /// The line block or centred block that the graphic interrupts (IPF takes no graphic inside
+  /// them): its tags end before ":cgraphic." and start again after ":ecgraphic.".
+  bool LineBlockAroundGraphics = false;
+  bool CentredAroundGraphics = false;
 
   /// Index tags waiting for a place at panel level (outside lists, line blocks, centred
   /// blocks, text graphics and footnotes), in order; each holds its own line end.

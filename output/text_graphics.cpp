@@ -94,6 +94,18 @@ void EndTextGraphics(ConversionRun& run) {
   LineEnd(run);
   LeaveFootnoteDepth(run, o.TextGraphicsDepth);
   ReleaseIndexTags(run);  // index tags held back inside the block
+  // The block that the graphic interrupted goes on.
+  ConvertState& v = run.Convert;
+  if (o.CentredAroundGraphics) {
+    WriteIpf(run, ":lines align=center.");
+    v.CenteredBlock = true;
+    v.CentredBlockDepth = FootnoteDepth(run);
+  } else if (o.LineBlockAroundGraphics) {
+    WriteIpf(run, ":lines.");
+    v.LineBlockOpen = true;
+    v.LineBlockDepth = FootnoteDepth(run);
+  }
+  o.CentredAroundGraphics = o.LineBlockAroundGraphics = false;
   WriteFontSwitch(run, o.NormalFont);
 }
 

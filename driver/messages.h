@@ -77,6 +77,7 @@ enum class Msg : uint16_t {
   TitleTooLong,
   NoTextInDocument,
   SymbolInDotText,
+  RcNoName,
   UnknownDotCommand,
   DotCommandErroneous,
   ErrorDotBT,

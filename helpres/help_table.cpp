@@ -52,6 +52,18 @@ void WritePanelReference(ConversionRun& run, int32_t panel) {
   WriteIpf(run, "*/\r\n");
 }
 
+// Whether an identifier can stand in the program's resource script: a name of letters, digits
+// and underscores that does not begin with a digit, or a number.
+bool IsResourceName(std::string_view name) {
+  if (name.empty()) return false;
+  const bool number = IsDigit(static_cast<unsigned char>(name[0]));
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    if (!(IsDigit(c) || (!number && (IsAsciiLetter(c) || c == '_')))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RecordHelpItem(ConversionRun& run, std::string_view text) {
@@ -81,6 +93,10 @@ void RecordHelpItem(ConversionRun& run, std::string_view text) {
     if (mainId.back() == ',') mainId.pop_back();
     h.LastMainId = mainId;
   }
+  // The resource compiler takes only names and numbers; the item is recorded all the same.
+  for (const std::string& name : {mainId, sub})
+    if (!name.empty() && !IsResourceName(name))
+      ReportSourceError(run, Msg::RcNoName, Error, {name});
   HelpItem* item = nullptr;
   for (HelpItem& candidate : h.HelpItemList) {
     if (candidate.Name == mainId) {

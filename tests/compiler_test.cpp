@@ -65,20 +65,6 @@ bool HasExtension(const fs::path& file, const char* upperExtension) {
   return Upper(file.extension().string()) == upperExtension;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::string Trimmed(const std::string& s) {
   size_t begin = s.find_first_not_of(" \t");
   if (begin == std::string::npos) return "";
@@ -156,7 +142,7 @@ CommandResult RunCommand(const fs::path& dir, std::vector<std::string> args) {
 // The output lines of a run that are not blank and not part of the compiler's banner.
 std::vector<std::string> Messages(const CommandResult& run, const std::set<std::string>& banner) {
   std::vector<std::string> messages;
-  for (const std::string& line : Lines(run.Output)) {
+  for (const std::string& line : TextLines(run.Output)) {
     std::string text = Trimmed(line);
     if (!text.empty() && !banner.count(text)) messages.push_back(text);
   }
@@ -226,7 +212,7 @@ Compiler ProbeCompiler(const char* variable, const char* fallback, const std::st
   for (const auto& entry : fs::directory_iterator(dir.Path))
     if (HasExtension(entry.path(), upperOutputExtension)) built = true;
   if (run.StartError != 0 || run.TimedOut || run.Signal != 0 || run.ExitCode != 0 || !built) {
-    std::string said = Trimmed(Lines(run.Output).empty() ? "" : Lines(run.Output).back());
+    std::string said = Trimmed(TextLines(run.Output).empty() ? "" : TextLines(run.Output).back());
     compiler.Missing = *command + " does not run here (" + Describe(run) +
                        (said.empty() ? "" : ", last line: " + said) + "): " + setIt;
     return compiler;
@@ -327,7 +313,7 @@ std::string GroupedMessages(const std::vector<std::string>& lines, const fs::pat
       if (!files.count(file)) {
         fs::path path = dir / file;
         files[file] =
-            fs::is_regular_file(path) ? Lines(ReadBytes(path)) : std::vector<std::string>{};
+            fs::is_regular_file(path) ? TextLines(ReadBytes(path)) : std::vector<std::string>{};
       }
       const std::vector<std::string>& content = files[file];
       if (static_cast<size_t>(line) <= content.size()) r += ":  " + Shown(content[line - 1]);
@@ -361,7 +347,7 @@ std::string CompileFailure(const Compiler& compiler, const fs::path& dir, const 
 
 // Whether the console holds a source report ("line 12: ..." or "Zeile 12: ...").
 std::optional<std::string> FirstReport(const std::string& console) {
-  for (const std::string& line : Lines(console)) {
+  for (const std::string& line : TextLines(console)) {
     for (const char* word : {"line ", "Zeile "}) {
       if (line.rfind(word, 0) != 0) continue;
       size_t i = std::strlen(word);
@@ -380,13 +366,6 @@ struct Converted {
   ProcessResult Run;
   std::vector<std::string> Written;  // the files the run added to the folder, sorted
 };
-
-std::vector<std::string> ReadArgs(const fs::path& file) {
-  std::vector<std::string> args;
-  for (const std::string& line : Lines(ReadBytes(file)))
-    if (!line.empty()) args.push_back(line);
-  return args;
-}
 
 // Copies the case's inputs (all but the files that describe it) and runs its arguments.
 void ConvertCase(const std::string& name, Converted& c) {
@@ -427,7 +406,7 @@ void ConvertExample(Converted& c) {
 // Returns the names stood in for.
 std::vector<std::string> StandInPictures(const fs::path& dir, const std::string& ipf) {
   std::vector<std::string> names;
-  for (const std::string& line : Lines(ReadBytes(dir / ipf))) {
+  for (const std::string& line : TextLines(ReadBytes(dir / ipf))) {
     size_t tag = line.find(":artwork");
     size_t name = tag == std::string::npos ? tag : line.find("name='", tag);
     if (name == std::string::npos) continue;
@@ -522,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(Golden, CompiledGoldenBook, ::testing::ValuesIn(QuietCa
 // ---- The resource compiler ----
 
 bool IsHelpTable(const std::string& content) {
-  for (const std::string& line : Lines(content))
+  for (const std::string& line : TextLines(content))
     if (Trimmed(line).rfind("HELPTABLE ", 0) == 0) return true;
   return false;
 }
@@ -530,7 +509,7 @@ bool IsHelpTable(const std::string& content) {
 // The Pascal form (CONST ... END, BEGIN ... END blocks) is not a resource script; the resource
 // compiler takes only the C form.
 bool IsPascalForm(const std::string& content) {
-  for (const std::string& line : Lines(content)) {
+  for (const std::string& line : TextLines(content)) {
     std::string word = Trimmed(line);
     if (word == "CONST" || word == "BEGIN") return true;
   }
@@ -545,7 +524,7 @@ bool IsIdentifier(const std::string& name) {
 
 // The names the file defines with "#define NAME".
 void AddDefinedNames(const std::string& content, std::set<std::string>& defined) {
-  for (const std::string& line : Lines(content)) {
+  for (const std::string& line : TextLines(content)) {
     std::string text = Trimmed(line);
     if (text.rfind("#define", 0) != 0) continue;
     text = Trimmed(text.substr(7));
@@ -564,7 +543,7 @@ std::string ResourceScript(const fs::path& dir, const std::string& table,
   if (panelIds) AddDefinedNames(ReadBytes(dir / *panelIds), defined);
   std::vector<std::string> names;
   if (!defined.count("HELP_TABLE")) names.push_back("HELP_TABLE");
-  for (const std::string& line : Lines(tableText)) {
+  for (const std::string& line : TextLines(tableText)) {
     std::string text = Trimmed(line);
     for (std::string keyword : {"HELPITEM ", "HELPSUBITEM "}) {
       if (text.rfind(keyword, 0) != 0) continue;

@@ -34,21 +34,6 @@ std::vector<std::string> CaseNames() {
   return names;
 }
 
-std::vector<std::string> ReadArgs(const fs::path& file) {
-  std::vector<std::string> args;
-  std::string text = ReadBytes(file);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string arg = text.substr(start, end - start);
-    if (!arg.empty() && arg.back() == '\r') arg.pop_back();
-    if (!arg.empty()) args.push_back(arg);
-    start = end + 1;
-  }
-  return args;
-}
-
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, WritesExactlyTheExpectedFiles) {

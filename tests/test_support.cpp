@@ -203,4 +203,25 @@ std::string IniFile(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> ReadArgs(const std::filesystem::path& file) {
+  std::vector<std::string> args;
+  for (const std::string& line : TextLines(ReadBytes(file)))
+    if (!line.empty()) args.push_back(line);
+  return args;
+}
+
 }  // namespace testing_support

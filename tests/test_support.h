@@ -40,6 +40,11 @@ struct ProcessResult {
 /// locale (console text is then written in code page 850 as it stands).
 ProcessResult RunQuorlix(const std::filesystem::path& dir, const std::vector<std::string>& args);
 
+/// The lines of a text, each without its LF or CR LF.
+std::vector<std::string> TextLines(const std::string& text);
+/// The arguments of a golden case: one per line of its `args` file, empty lines left out.
+std::vector<std::string> ReadArgs(const std::filesystem::path& file);
+
 /// The first line where the two texts differ, with CR and LF made visible.
 std::string FirstDifference(const std::string& expected, const std::string& actual);
 

@@ -49,10 +49,12 @@ test-sanitize:
 fuzz:
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Every fuzz-corpus input converted and each book with no source report compiled, with the
-# IPF compiler's messages grouped.
+# Every fuzz-corpus input, and 600 generated books of every feature, converted and each book
+# with no source report compiled, with the IPF compiler's messages grouped.
 compile-sweep: build
 	fuzz/compile_sweep $(BUILD)
+	fuzz/make_books $(BUILD)/sweep-books --count 600 --seed 0 >/dev/null
+	fuzz/compile_sweep $(BUILD) --corpus $(BUILD)/sweep-books
 
 # Throughput of the converter against a plain byte-translating pass.
 bench: build

@@ -22,6 +22,7 @@
 #include "helpres/panel_ids.h"
 #include "links/index_entries.h"
 #include "output/char_output.h"
+#include "output/ipf_symbols.h"
 #include "output/markup.h"
 #include "output/text_graphics.h"
 #include "source/conditions.h"
@@ -56,8 +57,8 @@ void CloseListsBeforeBlock(ConversionRun& run) {
   }
 }
 
-// A text that a dot command writes as it stands is IPF: an "&" that starts no symbol ("&name.")
-// and a ":" directly before a letter (a tag) make the IPF compiler complain.
+// A text that a dot command writes as it stands is IPF: an "&" that starts no symbol the IPF
+// compiler knows ("&name.") and a ":" directly before a letter (a tag) make it complain.
 void CheckTextAsItStands(ConversionRun& run, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -67,7 +68,8 @@ void CheckTextAsItStands(ConversionRun& run, std::string_view text) {
       while (j < text.size() && (IsAsciiLetter(static_cast<unsigned char>(text[j])) ||
                                  IsDigit(static_cast<unsigned char>(text[j]))))
         ++j;
-      bad = j == i + 1 || j == text.size() || text[j] != '.';
+      bad = j == i + 1 || j == text.size() || text[j] != '.' ||
+            !IsIpfSymbol(text.substr(i + 1, j - i - 1));
     } else if (c == ':') {
       bad = i + 1 < text.size() && IsAsciiLetter(static_cast<unsigned char>(text[i + 1]));
     }

@@ -73,6 +73,10 @@ const DotCase kDotCases[] = {
     {"TI My Book &amp. more: Q&amp.A&colon.", ":title.My Book &amp. more: Q&amp.A&colon.\r\n", ""},
     {"TI Note:see", ":title.Note:see\r\n",
      "\nline 1: dot command text is written as it stands: write &amp. for & and &colon. for :\n"},
+    // A symbol counts only where the IPF compiler knows its name, in its letter case.
+    {"TI Stra&Beta.e", ":title.Stra&Beta.e\r\n", ""},
+    {"TI x&q. y&AMP.", ":title.x&q. y&AMP.\r\n",
+     "\nline 1: dot command text is written as it stands: write &amp. for & and &colon. for :\n"},
     {"TI", ":title.\r\n", ""},
     {"<>",
      ":ctrldef.\r\n:ctrl ctrlid=new1 controls='ESC SEARCH PRINT INDEX CONTENTS BACK FORWARD' "

@@ -106,7 +106,10 @@ void DefineFont(ConversionRun& run, IniLine& line) {
 
 void WriteFontSwitch(ConversionRun& run, unsigned char letter) {
   const FontEntry* entry = EntryOf(run, letter);
-  EndIpfLine(run);
+  // In the line of a heading tag a line end would end the title there: the tags stand in the
+  // line, and the blank behind them stays.
+  const bool titleLine = run.Convert.InHeading && run.Convert.HeadingLineOpen;
+  if (!titleLine) EndIpfLine(run);
   if (entry && !entry->FontAttributes.empty()) {
     WriteIpf(run, ":font");
     WriteIpf(run, entry->FontAttributes);
@@ -116,9 +119,9 @@ void WriteFontSwitch(ConversionRun& run, unsigned char letter) {
   } else {
     WriteIpf(run, ":font facename=default size=0x0.:color fc=default bc=default.");
   }
-  EndIpfLine(run);
+  if (!titleLine) EndIpfLine(run);
   run.Output.FontLinksOmitted = entry && entry->OmitLinks;
-  run.Output.SkipNextBlank = true;
+  run.Output.SkipNextBlank = !titleLine;
 }
 
 void WriteFontColour(ConversionRun& run, unsigned char letter) {

@@ -200,7 +200,7 @@ void SetFirstPassState(ConversionRun& run) {
   v.AtLineStart = true;
   o.FootnotesEnabled = false;
   o.InFootnote = false;
-  o.FootnoteBodies.clear();
+  o.FootnoteBodyCount = 0;
   o.OpenFootnotes.clear();
   o.HighlightAroundFootnotes.clear();
   o.FootnoteLinkText.assign(1, '*');  // (assign: g++ 12 warns wrongly on = "*")

@@ -29,17 +29,11 @@ void EndIndexEntry(LinkState& l) {
 }
 
 // Appends an index term to a tag line, with the IPF escapes when asked.
-void AppendTerm(ConversionRun& run, std::string& line, std::string_view term, bool escaped) {
-  if (!escaped) {
+void AppendTerm(std::string& line, std::string_view term, bool escaped) {
+  if (escaped)
+    AppendIpfEscaped(line, term);
+  else
     line += term;
-    return;
-  }
-  // The escapes are rendered into the line through the IPF writer pointed at it.
-  OutputFile file;
-  OpenMemoryOutput(file, &line);
-  std::swap(file, run.Output.IpfOutput);
-  WriteIpfEscaped(run, term);
-  std::swap(file, run.Output.IpfOutput);
 }
 
 }  // namespace
@@ -139,9 +133,9 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
         line += std::to_string(group);
         line += '.';
       }
-      AppendTerm(run, line, first, escapeTerms);
+      AppendTerm(line, first, escapeTerms);
       line += separator;
-      AppendTerm(run, line, second, escapeTerms);
+      AppendTerm(line, second, escapeTerms);
       line += "\r\n";
       if (waitForRunEnd)
         run.Output.WaitingIndexTags.push_back(std::move(line));

@@ -187,6 +187,16 @@ void WriteIpfEscaped(ConversionRun& run, std::string_view text) {
   }
 }
 
+void AppendIpfEscaped(std::string& line, std::string_view text) {
+  for (char c : text) {
+    auto ch = static_cast<unsigned char>(c);
+    if (!kEscapes[ch].empty())
+      line += kEscapes[ch];
+    else
+      line += c;
+  }
+}
+
 void PutChar(ConversionRun& run, unsigned char ch) {
   OutputState& o = run.Output;
   if (CountsAsColumn(run, ch) && ch != CR && ch != TAB && ch != FlushChar) ++o.OutputColumn;

@@ -11,6 +11,7 @@
 // at PutEscapedChar by heading titles and released words.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "driver/platform.h"
@@ -54,5 +55,7 @@ inline void LineEnd(ConversionRun& run) { WriteIpf(run, "\r\n"); }
 /// Writes text with the four IPF symbol escapes (".", ":", "&", byte 250) and nothing else:
 /// for index terms and repeated titles, which are written as tags, past the chain.
 void WriteIpfEscaped(ConversionRun& run, std::string_view text);
+/// The same escapes into a line that is written later (a held index tag).
+void AppendIpfEscaped(std::string& line, std::string_view text);
 /// Writes a number in decimal.
 void WriteIpfNumber(ConversionRun& run, long long n);

@@ -40,7 +40,11 @@ uint8_t ChooseHighlight(const std::array<bool, 8>& on) {
 
 // Points the IPF writer at the body of the innermost open footnote.
 void WriteIntoOpenFootnote(OutputState& o) {
-  OpenMemoryOutput(o.IpfOutput, &o.FootnoteBodies[o.OpenFootnotes.back()]);
+  std::string* body = &o.FootnoteBodies[o.OpenFootnotes.back()];
+  if (o.IpfOutput.Memory)
+    o.IpfOutput.Memory = body;  // a writer into a body already
+  else
+    OpenMemoryOutput(o.IpfOutput, body);
 }
 
 void BeginFootnote(ConversionRun& run) {
@@ -73,8 +77,9 @@ void BeginFootnote(ConversionRun& run) {
   // The link stays in the text; the body waits for the end of the panel. The phrase open around
   // it stays open there, and the body opens its own where the toggles call for one.
   if (o.OpenFootnotes.empty()) std::swap(o.PanelOutput, o.IpfOutput);
-  o.FootnoteBodies.emplace_back();
-  o.OpenFootnotes.push_back(o.FootnoteBodies.size() - 1);
+  if (o.FootnoteBodyCount == o.FootnoteBodies.size()) o.FootnoteBodies.emplace_back();
+  o.FootnoteBodies[o.FootnoteBodyCount].clear();
+  o.OpenFootnotes.push_back(o.FootnoteBodyCount++);
   o.HighlightAroundFootnotes.push_back(o.CurrentHighlight);
   o.CurrentHighlight = 0;
   o.HighlightPending = o.HighlightPending || ChooseHighlight(o.ToggleState) != 0;
@@ -155,8 +160,7 @@ void CloseFootnote(ConversionRun& run) {
       o.HighlightPending || o.CurrentHighlight != 0 || ChooseHighlight(o.ToggleState) != 0;
   o.OpenFootnotes.pop_back();
   if (o.OpenFootnotes.empty()) {
-    std::swap(o.PanelOutput, o.IpfOutput);
-    o.PanelOutput = OutputFile{};
+    std::swap(o.PanelOutput, o.IpfOutput);  // (the body writer waits for the next footnote)
     o.InFootnote = false;
   } else {
     WriteIntoOpenFootnote(o);
@@ -186,11 +190,11 @@ void CloseOpenFootnotes(ConversionRun& run) {
 
 void WriteFootnoteBodies(ConversionRun& run) {
   OutputState& o = run.Output;
-  if (o.FootnoteBodies.empty()) return;
-  for (const std::string& body : o.FootnoteBodies) WriteIpf(run, body);
+  if (o.FootnoteBodyCount == 0) return;
+  for (size_t i = 0; i < o.FootnoteBodyCount; ++i) WriteIpf(run, o.FootnoteBodies[i]);
   // A body written in a line block has no line end of its own.
-  if (const std::string& last = o.FootnoteBodies.back(); !last.ends_with("\r\n")) LineEnd(run);
-  o.FootnoteBodies.clear();
+  if (!o.FootnoteBodies[o.FootnoteBodyCount - 1].ends_with("\r\n")) LineEnd(run);
+  o.FootnoteBodyCount = 0;
 }
 
 void CloseHighlightPhrase(ConversionRun& run) {

@@ -55,6 +55,9 @@ struct OutputState {
   /// ":fn" tag through the line end after ":efn.": the IPF compiler takes nothing of a panel
   /// after a footnote, so they are written at the panel's end.
   std::vector<std::string> FootnoteBodies;
+  /// How many of `FootnoteBodies` the current panel uses: the strings are kept from panel to
+  /// panel, so that a footnote costs no allocation once the first panels had theirs.
+  size_t FootnoteBodyCount = 0;
   /// The footnotes still open, as indexes into `FootnoteBodies`, the innermost last. While one
   /// is open, `IpfOutput` writes into its body and the panel's writer waits in `PanelOutput`.
   std::vector<size_t> OpenFootnotes;

@@ -11,6 +11,10 @@
 constexpr int kMaxDefinitions = 10;
 constexpr size_t kMaxDefinitionLength = 30;
 
+/// How the source and the ini file are read: guessed from their bytes, or as the command line says
+/// (--encoding).
+enum class TextEncoding : uint8_t { Guess, Cp850, Utf8 };
+
 /// How a run ended; the exit code of the program.
 enum ExitCode : int { ExitNormal = 0, ExitErrorStop = 1, ExitAbnormal = 2 };
 
@@ -23,6 +27,17 @@ struct DriverState {
   std::array<std::string, kMaxDefinitions> DefinitionNames;
   int DefinitionCount = 0;
   bool QuietMode = false;
+  TextEncoding Encoding = TextEncoding::Guess;
+  /// --strict: a run that reported an error or a warning about the source ends with exit 1.
+  bool Strict = false;
+  /// A report of kind 0 or 2 was made (printed or not).
+  bool ProblemReported = false;
+  /// --messages=gnu: source reports go to standard error as "FILE:LINE: error: text".
+  bool GnuMessages = false;
+  /// --wait or /w: an error stop waits for a key, as the classic program did.
+  bool WaitAtErrorStop = false;
+  /// The command line's run refuses a source that is no text file (the fuzz runner does not).
+  bool RefuseBinarySource = false;
   bool NormalEnd = false;
   /// Set before the stop of an abnormal end (a file that cannot be read, created or written).
   bool AbnormalEnd = false;

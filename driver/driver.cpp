@@ -24,78 +24,133 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && LowerCased(a) == LowerCased(b);
 }
 
-// The name an input file is read under: its lower-cased name, or the spelling given on the
-// command line where the file system knows only that one. Empty when neither exists.
-std::string InputName(const std::string& lower, const std::string& given) {
-  if (FileExists(lower)) return lower;
+// The name an input file is read under: the spelling given, or its lower-cased form where only
+// that exists (a name typed for a case-blind file system). Empty when neither exists.
+std::string InputName(const std::string& given) {
   if (FileExists(given)) return given;
+  std::string lower = LowerCased(given);
+  if (lower != given && FileExists(lower)) return lower;
   return {};
 }
 
+bool StartsWith(std::string_view s, std::string_view start) {
+  return s.substr(0, start.size()) == start;
+}
+
+// --help and --version answer at once, before anything else is printed. True when one did.
+bool AnswerInformation(ConversionRun& run, const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string lower = LowerCased(args[i]);
+    if (lower == "-d") {
+      ++i;  // a condition name, whatever it spells
+    } else if (lower == "--help" || lower == "-h") {
+      ShowMessage(run, Msg::HelpText);
+      return true;
+    } else if (lower == "--version") {
+      ShowMessage(run, Msg::Banner);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AddDefinition(ConversionRun& run, std::string_view name) {
+  DriverState& d = run.Driver;
+  if (d.DefinitionCount == kMaxDefinitions) {
+    ShowMessage(run, Msg::TooManyDefines);
+    FatalStop(run);
+  }
+  d.DefinitionNames[d.DefinitionCount++] = LowerCased(name.substr(0, kMaxDefinitionLength));
+}
+
+[[noreturn]] void RefuseOption(ConversionRun& run, const std::string& arg) {
+  ShowMessage(run, Msg::UnknownOption, {arg});
+  ShowMessage(run, Msg::UsageLine);
+  FatalStop(run);
+}
+
+// The classic arguments ("/q", "#name", the ini file with ".ini" in its name, the source) and the
+// options beside them, all matched in any letter case.
 void ReadCommandLine(ConversionRun& run, const std::vector<std::string>& args,
                      std::string& sourceGiven, std::string& iniGiven) {
   DriverState& d = run.Driver;
-  for (const std::string& arg : args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     std::string lower = LowerCased(arg);
-    if (lower == "/q") {
+    if (lower == "/q" || lower == "-q") {
       d.QuietMode = true;
+    } else if (lower == "/w" || lower == "--wait") {
+      d.WaitAtErrorStop = true;
+    } else if (lower == "--strict") {
+      d.Strict = true;
+    } else if (lower == "--messages=gnu") {
+      d.GnuMessages = true;
+    } else if (lower == "--encoding=cp850") {
+      d.Encoding = TextEncoding::Cp850;
+    } else if (lower == "--encoding=utf-8") {
+      d.Encoding = TextEncoding::Utf8;
+    } else if (lower == "-d") {
+      if (i + 1 == args.size()) RefuseOption(run, arg);
+      AddDefinition(run, args[++i]);
+    } else if (StartsWith(lower, "--define=") && lower.size() > 9) {
+      AddDefinition(run, std::string_view(arg).substr(9));
+    } else if (StartsWith(lower, "-d") && !StartsWith(lower, "--")) {
+      AddDefinition(run, std::string_view(arg).substr(2));
+    } else if (StartsWith(lower, "--")) {
+      RefuseOption(run, arg);
     } else if (lower.size() >= 2 && lower[0] == '#') {
-      if (d.DefinitionCount == kMaxDefinitions) {
-        ShowMessage(run, Msg::TooManyDefines);
-        FatalStop(run);
-      }
-      d.DefinitionNames[d.DefinitionCount++] = lower.substr(1, kMaxDefinitionLength);
+      AddDefinition(run, std::string_view(lower).substr(1, 99));
     } else if (lower.find(".ini") != std::string::npos) {
-      d.IniFileName = lower;
       iniGiven = arg;
     } else {
-      d.SourceFileName = lower;
       sourceGiven = arg;
     }
   }
-  if (d.SourceFileName.empty()) {
+  if (sourceGiven.empty()) {
     ShowMessage(run, Msg::NoFilename);
     ShowMessage(run, Msg::ReadDocumentation);
+    ShowMessage(run, Msg::UsageLine);
     FatalStop(run);
   }
 }
 
+// The source and the ini file are read under the spelling under which they were found, and every
+// name derived from the source takes that spelling: MyBook.txt gives MyBook.IPF.
 void CheckInputFiles(ConversionRun& run, const std::string& sourceGiven,
                      const std::string& iniGiven) {
   DriverState& d = run.Driver;
-  d.SourceOpenName = InputName(d.SourceFileName, sourceGiven);
+  d.SourceOpenName = InputName(sourceGiven);
   if (d.SourceOpenName.empty()) {
     ShowMessage(run, Msg::SourceNotFound);
+    ConsoleErrorLine(run, "quorlix: " + sourceGiven + ": " + OpenFailure(sourceGiven));
     FatalStop(run);
   }
-  // Found only under the given spelling: the folders keep that spelling, so that the files
-  // derived from the name land beside the source; the file name itself stays lower-cased.
-  if (d.SourceOpenName != d.SourceFileName) {
-    size_t slash = sourceGiven.find_last_of("/\\");
-    if (slash != std::string::npos)
-      d.SourceFileName = sourceGiven.substr(0, slash + 1) + d.SourceFileName.substr(slash + 1);
-  }
+  d.SourceFileName = d.SourceOpenName;
+  d.ReportFileName = d.SourceFileName;
   d.IpfFileName = ChangeExtension(d.SourceFileName, "IPF");
-  size_t ipf = d.SourceFileName.find(".ipf");
-  bool endsInIpf = ipf != std::string::npos && ipf + 4 == d.SourceFileName.size();
+  // The extension is caught in any letter case, as the names are compared.
+  const std::string lower = LowerCased(d.SourceFileName);
+  size_t ipf = lower.find(".ipf");
+  bool endsInIpf = ipf != std::string::npos && ipf + 4 == lower.size();
   if (endsInIpf || EqualIgnoringCase(d.IpfFileName, d.SourceFileName)) {
     ShowMessage(run, Msg::IpfExtension);
     FatalStop(run);
   }
-  if (d.IniFileName.empty()) {
-    d.IniFileName = ChangeExtension(d.SourceFileName, "INI");
-    d.IniOpenName = InputName(d.IniFileName, ChangeExtension(sourceGiven, "INI"));
-  } else {
-    d.IniOpenName = InputName(d.IniFileName, iniGiven);
-  }
+  d.IniFileName = iniGiven.empty() ? ChangeExtension(d.SourceFileName, "INI") : iniGiven;
+  d.IniOpenName = InputName(d.IniFileName);
   if (d.IniOpenName.empty()) {
     ShowMessage(run, Msg::IniNotFound);
     FatalStop(run);
   }
+  d.IniFileName = d.IniOpenName;
 }
 
 void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
   DriverState& d = run.Driver;
+  if (AnswerInformation(run, args)) {
+    d.NormalEnd = true;
+    FatalStop(run);
+  }
   ShowMessage(run, Msg::Banner);
   d.NormalEnd = false;
   InitFontTable(run);
@@ -253,9 +308,10 @@ void SetConversionPassState(ConversionRun& run) {
   run.Source.SaturateBreaks = true;
 }
 
-int RunConversion(const std::vector<std::string>& args, Console console) {
+int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine) {
   auto run = std::make_unique<ConversionRun>();
   run->Driver.Console = console;
+  run->Driver.RefuseBinarySource = commandLine;
   int code = ExitNormal;
   try {
     RunPhases(*run, args);

@@ -19,9 +19,9 @@ enum class TextEncoding : uint8_t { Guess, Cp850, Utf8 };
 enum ExitCode : int { ExitNormal = 0, ExitErrorStop = 1, ExitAbnormal = 2 };
 
 struct DriverState {
-  std::string SourceFileName;  // lower-cased; all output names come from it
+  std::string SourceFileName;  // as the source was found; all output names come from it
   std::string SourceOpenName;  // the name the source is read under
-  std::string IniFileName;     // lower-cased (or derived)
+  std::string IniFileName;     // as the ini file was found (given or derived)
   std::string IniOpenName;     // the name the ini file is read under
   std::string IpfFileName;
   std::array<std::string, kMaxDefinitions> DefinitionNames;
@@ -34,6 +34,8 @@ struct DriverState {
   bool ProblemReported = false;
   /// --messages=gnu: source reports go to standard error as "FILE:LINE: error: text".
   bool GnuMessages = false;
+  /// The file that those reports name: the source, as it was found.
+  std::string ReportFileName;
   /// --wait or /w: an error stop waits for a key, as the classic program did.
   bool WaitAtErrorStop = false;
   /// The command line's run refuses a source that is no text file (the fuzz runner does not).

@@ -136,6 +136,43 @@ constexpr MessageRow MessageTable[] = {
      {"Aufruf: quorlix [Optionen] Quelle [Ini-Datei]  (quorlix --help für mehr)",
       "Usage: quorlix [options] source [inifile]  (quorlix --help for more)"}},
     {Msg::UnknownOption, {"unbekannte Option {}", "unknown option {}"}},
+    {Msg::HelpText,
+     {"Aufruf: quorlix [Optionen] Quelle [Ini-Datei]\n"
+      "Wandelt ein Textdokument mit Quorlix-Auszeichnung in IPF-Quelltext für einen IPF-Compiler.\n"
+      "Die Ini-Datei ist das Argument, das \".ini\" enthält; ohne eines der Name der Quelle mit\n"
+      "der Erweiterung INI.\n"
+      "\n"
+      "  -h, --help              dieser Text\n"
+      "      --version           Name und Version\n"
+      "  -q, /q                  keine Hinweise auf unbekannte Punktbefehle\n"
+      "  -D NAME, --define=NAME, #NAME\n"
+      "                          die bedingten Abschnitte für NAME umwandeln (bis zu 10)\n"
+      "      --strict            Exit-Code 1, wenn ein Fehler oder eine Warnung zur Quelle kam\n"
+      "      --messages=gnu      Meldungen zur Quelle als DATEI:ZEILE: error: Text auf stderr\n"
+      "      --encoding=cp850, --encoding=utf-8\n"
+      "                          Quelle und Ini-Datei in dieser Codierung lesen (sonst erkannt)\n"
+      "      --wait, /w          nach einem Fehlerabbruch auf eine Taste warten\n"
+      "\n"
+      "Exit-Codes: 0 umgewandelt, 1 Abbruch bei einem Fehler (oder --strict), 2 eine Datei\n"
+      "konnte nicht gelesen oder geschrieben werden.",
+      "Usage: quorlix [options] source [inifile]\n"
+      "Converts a text document with Quorlix markup into IPF source for an IPF compiler.\n"
+      "The ini file is the argument that contains \".ini\"; without one, the name of the source\n"
+      "with the extension INI.\n"
+      "\n"
+      "  -h, --help              this text\n"
+      "      --version           name and version\n"
+      "  -q, /q                  no notes about unknown dot commands\n"
+      "  -D NAME, --define=NAME, #NAME\n"
+      "                          convert the conditional sections for NAME (up to 10)\n"
+      "      --strict            exit code 1 when an error or a warning about the source came\n"
+      "      --messages=gnu      reports about the source as FILE:LINE: error: text on stderr\n"
+      "      --encoding=cp850, --encoding=utf-8\n"
+      "                          read the source and the ini file so (else it is recognised)\n"
+      "      --wait, /w          wait for a key after an error stop\n"
+      "\n"
+      "Exit codes: 0 converted, 1 stopped at an error (or --strict), 2 a file could not be\n"
+      "read or written."}},
     {Msg::UnknownDotCommand, {"Punktbefehl .{} nicht bekannt.", "unknown dot command .{}"}},
     {Msg::DotCommandErroneous, {"Punktbefehl inkorrekt", "dot command erroneous"}},
     {Msg::ErrorDotBT, {"Fehler bei Punktbefehl BT", "Error dot command BT"}},

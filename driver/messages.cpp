@@ -33,6 +33,15 @@ void ConsoleLine(ConversionRun& run, std::string_view text) {
   ConsoleWrite(run.Driver.Console, "\n");
 }
 
+void ConsoleErrorLine(ConversionRun& run, std::string_view text) {
+  if (run.Driver.Console.Capture) {
+    run.Driver.Console.Capture->append(text);
+    run.Driver.Console.Capture->push_back('\n');
+  } else {
+    ErrorLine(text);
+  }
+}
+
 void ShowMessage(ConversionRun& run, Msg id, MessageValues values) {
   ConsoleLine(run, MessageText(run, id, values));
 }
@@ -42,7 +51,13 @@ void ReportSourceError(ConversionRun& run, Msg id, ReportKind kind, MessageValue
   int32_t line = run.Source.LineNumber;
   bool suppressed =
       (kind == Warning && line < d.LastReportedLine + 6) || (kind == Note && d.QuietMode);
-  if (!suppressed) {
+  if (kind == Error || kind == Warning) d.ProblemReported = true;
+  if (!suppressed && d.GnuMessages) {
+    // The form editors and build tools read: FILE:LINE: kind: text, on standard error.
+    const char* label = kind == Error ? "error" : kind == Warning ? "warning" : "note";
+    ConsoleErrorLine(run, d.ReportFileName + ":" + std::to_string(line) + ": " + label + ": " +
+                              MessageText(run, id, values));
+  } else if (!suppressed) {
     std::string text = MessageText(run, id, values);
     if (kind == Continuation) {
       bool german = run.Config.Settings.Language == Language::German;
@@ -64,22 +79,24 @@ void FatalStop(ConversionRun& run) {
     code = ExitErrorStop;
     ConsoleLine(run, "");
     Beep(d.Console);
-    ShowMessage(run, Msg::PressAnyKey);
-    WaitForKey(d.Console);
+    // A build or a script must not hang at an error: the key wait is asked for with --wait.
+    if (d.WaitAtErrorStop) {
+      ShowMessage(run, Msg::PressAnyKey);
+      WaitForKey(d.Console);
+    }
+  } else if (d.Strict && d.ProblemReported) {
+    code = ExitErrorStop;  // the files are written, the source has problems
   }
   ConsoleFlush(d.Console);
   throw StopSignal{code};
 }
 
 void AbnormalStop(ConversionRun& run, std::string_view what, std::string_view reason) {
-  std::string line(what);
+  std::string line("quorlix: ");
+  line += what;
   line += ": ";
   line += reason;
-  if (run.Driver.Console.Capture) {
-    run.Driver.Console.Capture->append("quorlix: " + line + "\n");
-  } else {
-    ReportAbnormal(line);
-  }
+  ConsoleErrorLine(run, line);
   run.Driver.AbnormalEnd = true;
   FatalStop(run);
 }

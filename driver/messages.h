@@ -84,6 +84,7 @@ enum class Msg : uint16_t {
   NotATextFile,
   UsageLine,
   UnknownOption,
+  HelpText,
   UnknownDotCommand,
   DotCommandErroneous,
   ErrorDotBT,
@@ -123,6 +124,8 @@ void ShowMessage(ConversionRun& run, Msg id, MessageValues values = {});
 void ReportSourceError(ConversionRun& run, Msg id, ReportKind kind, MessageValues values = {});
 /// Prints code page 850 text as one console line.
 void ConsoleLine(ConversionRun& run, std::string_view text);
+/// Prints one line on standard error (into the captured console in tests).
+void ConsoleErrorLine(ConversionRun& run, std::string_view text);
 /// Prints code page 850 text without a line end (progress dots).
 void ConsoleText(ConversionRun& run, std::string_view text);
 /// Ends the run: after an error with the beep, "press any key" and the key wait. Never returns.

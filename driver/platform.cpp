@@ -160,10 +160,18 @@ void WaitForKey(Console& console) {
   } while (n < 0 && errno == EINTR);
 }
 
-void ReportAbnormal(std::string_view text) {
+std::string OpenFailure(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  ::close(fd);
+  return folder ? std::strerror(EISDIR) : std::string();
+}
+
+void ErrorLine(std::string_view text) {
   std::fflush(stdout);
-  std::string line = "quorlix: ";
-  line.append(text);
+  std::string line(text);
   line.push_back('\n');
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);

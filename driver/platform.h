@@ -31,11 +31,14 @@ void Beep(Console& console);
 /// Waits for one key: a single key on a terminal, else one byte of standard input; end of input
 /// ends the wait at once.
 void WaitForKey(Console& console);
-/// One line on stderr for an abnormal end ("quorlix: " + text).
-void ReportAbnormal(std::string_view text);
 
 /// True when the file can be opened for reading (it is closed again).
 bool FileExists(const std::string& name);
+/// Why the file cannot be opened for reading, in the system's words ("Is a directory" for a
+/// folder); empty when it can.
+std::string OpenFailure(const std::string& name);
+/// One line on standard error as it stands (a line end is added).
+void ErrorLine(std::string_view text);
 /// Reads the whole file; false (with `error` set to the system's reason) when that fails.
 bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error);
 /// The bytes of a whole file, read-only: the file mapped into memory, or a copy held in memory

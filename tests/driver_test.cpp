@@ -3,8 +3,12 @@
 #include "driver/driver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "driver/code_page.h"
 #include "driver/messages.h"
@@ -95,10 +99,14 @@ TEST(ReportSourceError, ContinuationIsIndentedByLanguage) {
             "berschrift und Flie\xE1text\n");
 }
 
-TEST(FatalStop, ErrorStopAsksForAKeyAndNormalEndDoesNot) {
+TEST(FatalStop, ErrorStopEndsAtOnceUnlessAskedToWait) {
   RunFixture f;
   EXPECT_EQ(f.StopCode([&] { FatalStop(*f); }), ExitErrorStop);
-  EXPECT_EQ(f.Console, "\npress any key\n");
+  EXPECT_EQ(f.Console, "\n");
+  RunFixture w;
+  w.Run->Driver.WaitAtErrorStop = true;  // --wait, /w
+  EXPECT_EQ(w.StopCode([&] { FatalStop(*w); }), ExitErrorStop);
+  EXPECT_EQ(w.Console, "\npress any key\n");
   RunFixture g;
   g.Run->Driver.NormalEnd = true;
   EXPECT_EQ(g.StopCode([&] { FatalStop(*g); }), ExitNormal);
@@ -135,7 +143,7 @@ TEST_F(ProgramRun, ErrorStopExitsOneAndLeavesNoFile) {
   Write("doc.txt", "Hello.\n");
   ProcessResult r = RunQuorlix(Dir.Path, {"doc.txt"});
   EXPECT_EQ(r.ExitCode, 1);
-  EXPECT_EQ(r.Stdout, "Quorlix 2.00\nini file not found.\n\npress any key\n");
+  EXPECT_EQ(r.Stdout, "Quorlix 2.00\nini file not found.\n\n");
   EXPECT_FALSE(fs::exists(Dir.Path / "doc.IPF"));
 }
 
@@ -173,21 +181,150 @@ TEST_F(ProgramRun, ErrorStopKeepsAnOlderIpfFile) {
   EXPECT_EQ(files, 3u) << "a temporary file was left behind";
 }
 
-TEST_F(ProgramRun, InputFoundUnderTheGivenSpellingOutputUnderTheLowerCaseName) {
-  Write("Book.TXT", "Hello.\n");
-  Write("Book.INI", Ini());
-  ProcessResult r = RunQuorlix(Dir.Path, {"Book.TXT"});
-  EXPECT_EQ(r.ExitCode, 0) << r.Stdout;
-  EXPECT_TRUE(fs::exists(Dir.Path / "book.IPF"));
+// The names derived from the source take the spelling under which it was found: as given, or
+// lower-cased where only that name exists.
+TEST_F(ProgramRun, DerivedNamesTakeTheSpellingTheSourceWasFoundUnder) {
+  struct Case {
+    std::vector<std::string> Files;  // the source and its ini file
+    std::string Given;
+    std::string Ipf;
+    std::string Line;  // the console line with the two names
+  };
+  const Case cases[] = {
+      {{"Book.TXT", "Book.INI"}, "Book.TXT", "Book.IPF", "Book.TXT --> Book.IPF"},
+      {{"test.txt", "test.INI"}, "TEST.TXT", "test.IPF", "test.txt --> test.IPF"},
+      {{"Docs/Guide.txt", "Docs/Guide.INI"},
+       "Docs/Guide.txt",
+       "Docs/Guide.IPF",
+       "Docs/Guide.txt --> Docs/Guide.IPF"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directory(dir.Path / "Docs");
+    WriteBytes(dir.Path / c.Files[0], Crlf(".1\nHello\nText.\n"));
+    WriteBytes(dir.Path / c.Files[1], Crlf(Ini()));
+    ProcessResult r = RunQuorlix(dir.Path, {c.Given});
+    EXPECT_EQ(r.ExitCode, 0) << r.Stdout << r.Stderr;
+    EXPECT_TRUE(fs::exists(dir.Path / c.Ipf)) << c.Given;
+    EXPECT_NE(r.Stdout.find("\n" + c.Line + "\n"), std::string::npos) << r.Stdout;
+  }
 }
 
-TEST_F(ProgramRun, FoldersKeepTheirGivenSpelling) {
-  fs::create_directory(Dir.Path / "Docs");
-  Write("Docs/Guide.txt", "Hello.\n");
-  Write("Docs/Guide.INI", Ini());
-  ProcessResult r = RunQuorlix(Dir.Path, {"Docs/Guide.txt"});
-  EXPECT_EQ(r.ExitCode, 0) << r.Stdout << r.Stderr;
-  EXPECT_TRUE(fs::exists(Dir.Path / "Docs" / "guide.IPF"));
+// The options beside the classic arguments: what each prints and exits with.
+TEST_F(ProgramRun, OptionsThatAnswerOrRefuse) {
+  const std::string banner = "Quorlix 2.00\n";
+  const std::string usage =
+      "Usage: quorlix [options] source [inifile]  (quorlix --help for more)\n";
+  const std::string help = std::string(MessageTexts(Msg::HelpText).English) + "\n";
+  struct Case {
+    std::vector<std::string> Args;
+    int Exit;
+    std::string Stdout;
+    std::string Stderr = "";
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, help},
+      {{"-h", "doc.txt"}, 0, help},
+      {{"--HELP"}, 0, help},
+      {{"--version"}, 0, banner},
+      {{"--bogus", "doc.txt"}, 1, banner + "unknown option --bogus\n" + usage + "\n"},
+      {{"--encoding=latin1", "doc.txt"},
+       1,
+       banner + "unknown option --encoding=latin1\n" + usage + "\n"},
+      {{"doc.txt", "-D"}, 1, banner + "unknown option -D\n" + usage + "\n"},
+      {{},
+       1,
+       banner +
+           "No filename entered\n"
+           "Please read the documentation ENGLISH\\QUORLIX.INF or GERMAN\\QUORLIX.INF !\n" +
+           usage + "\n"},
+      {{"nosuch.txt"},
+       1,
+       banner + "Source file not found or open.\n\n",
+       "quorlix: nosuch.txt: No such file or directory\n"},
+  };
+  Write("doc.txt", ".1\nHello\nText.\n");
+  Write("doc.INI", Ini());
+  for (const Case& c : cases) {
+    std::string args;
+    for (const std::string& a : c.Args) args += a + " ";
+    ProcessResult r = RunQuorlix(Dir.Path, c.Args);
+    EXPECT_EQ(r.ExitCode, c.Exit) << args << "\n" << r.Stdout;
+    EXPECT_EQ(r.Stdout, c.Stdout) << args << "\n" << FirstDifference(c.Stdout, r.Stdout);
+    EXPECT_EQ(r.Stderr, c.Stderr) << args;
+  }
+}
+
+// The options that change a conversion: condition names, quiet notes, the exit code of a source
+// with problems, and reports in the form editors read.
+TEST_F(ProgramRun, OptionsThatChangeTheRun) {
+  struct Case {
+    std::vector<std::string> Args;
+    int Exit;
+    std::vector<std::string> StdoutHas;
+    std::vector<std::string> StdoutLacks;
+    std::string Stderr = "";
+  };
+  const std::string note = "\nline 7: unknown dot command .ZZ\n";
+  const std::string error = "\nline 4: Footnote begin marker missing\n";
+  const Case cases[] = {
+      // (Dot commands run in a left-out section too, so .ZZ is noted either way.)
+      {{"doc.txt"}, 0, {error, note, "definition \"extra\" skipped"}, {}},
+      {{"doc.txt", "-D", "Extra"}, 0, {note, "definition \"extra\" detected"}, {}},
+      {{"doc.txt", "--define=EXTRA", "-q"}, 0, {"definition \"extra\" detected"}, {note}},
+      {{"-Dextra", "/Q", "doc.txt"}, 0, {"definition \"extra\" detected"}, {note}},
+      // --strict: the files and the console as usual, then exit 1 for the error.
+      {{"doc.txt", "--strict"}, 1, {error, "successful creation of IPF file"}, {}},
+      {{"--strict", "#extra", "good.txt", "doc.INI"}, 0, {note}, {}},  // a note is no problem
+      {{"doc.txt", "--messages=gnu", "-D", "extra"},
+       0,
+       {"successful creation of IPF file"},
+       {error, note},
+       "doc.txt:4: error: Footnote begin marker missing\n"
+       "doc.txt:7: note: unknown dot command .ZZ\n"},
+  };
+  Write("doc.txt", ".FU <>\n.1\nHello\nStray> here.\n.IF extra\n.ZZ\n.EN\n");
+  Write("good.txt", ".1\nHello\nText.\n\n\n.ZZ\n");
+  Write("doc.INI", Ini());
+  for (const Case& c : cases) {
+    std::string args;
+    for (const std::string& a : c.Args) args += a + " ";
+    ProcessResult r = RunQuorlix(Dir.Path, c.Args);
+    EXPECT_EQ(r.ExitCode, c.Exit) << args << "\n" << r.Stdout;
+    for (const std::string& part : c.StdoutHas)
+      EXPECT_NE(r.Stdout.find(part), std::string::npos) << args << " lacks " << part << r.Stdout;
+    for (const std::string& part : c.StdoutLacks)
+      EXPECT_EQ(r.Stdout.find(part), std::string::npos) << args << " has " << part << r.Stdout;
+    EXPECT_EQ(r.Stderr, c.Stderr) << args;
+  }
+}
+
+// With --wait the error stop asks for a key, and standard input at its end ends the wait.
+TEST_F(ProgramRun, WaitAsksForAKey) {
+  ProcessResult r = RunQuorlix(Dir.Path, {"--wait", "nosuch.txt"});
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Stdout, "Quorlix 2.00\nSource file not found or open.\n\npress any key\n");
+}
+
+// A build or a script that feeds nothing to standard input must not hang at an error stop.
+TEST_F(ProgramRun, ErrorStopDoesNotReadAnIdlePipe) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  std::atomic<bool> released{false};
+  // The writing end stays open, as with "sleep 30 | quorlix": if the program read its input, only
+  // this guard would end the wait.
+  std::thread guard([&] {
+    for (int i = 0; i < 300 && !released; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!released.exchange(true)) ::close(pipeEnds[1]);
+  });
+  ProcessResult r = RunQuorlixWithInput(Dir.Path, {"nosuch.txt"}, pipeEnds[0]);
+  bool endedByItself = !released.exchange(true);
+  if (endedByItself) ::close(pipeEnds[1]);
+  guard.join();
+  ::close(pipeEnds[0]);
+  EXPECT_TRUE(endedByItself) << "the error stop waited for input";
+  EXPECT_EQ(r.ExitCode, 1);
 }
 
 }  // namespace

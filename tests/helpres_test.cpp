@@ -398,8 +398,7 @@ TEST(GeneratedFiles, NamesOfInputsAndTheOtherFileAreRefused) {
         [&] { name = GeneratedFilePath(*run, c.Pattern, c.Other, Msg::WrongPanelIdFilename); });
     if (c.Refused) {
       EXPECT_EQ(code, ExitErrorStop) << c.Pattern;
-      EXPECT_EQ(run.Console, "\nline 12: wrong Panel ID filename in Ini file\n\npress any key\n")
-          << c.Pattern;
+      EXPECT_EQ(run.Console, "\nline 12: wrong Panel ID filename in Ini file\n\n") << c.Pattern;
     } else {
       EXPECT_EQ(code, -1) << c.Pattern;
       EXPECT_EQ(run.Console, "") << c.Pattern;

@@ -136,8 +136,7 @@ TEST(ImportPanelIds, MissingFileStopsTheRun) {
   run.Import("A = 1\r\n", "first.PAN");
   int code = run.StopCode([&] { ImportPanelIds(*run, run.In("missing.PAN")); });
   EXPECT_EQ(code, ExitErrorStop);
-  EXPECT_EQ(run.Console,
-            "\nline 12: file " + run.In("missing.PAN") + " not found\n\npress any key\n");
+  EXPECT_EQ(run.Console, "\nline 12: file " + run.In("missing.PAN") + " not found\n\n");
   EXPECT_EQ(Dump((*run).HelpRes.PanelIdList), "");
 }
 
@@ -234,8 +233,9 @@ const RoundTripCase kRoundTrips[] = {
     {"Pascal form", true, "*.inc", "a.txt", "a.IPF", "a.inf", "a.inc",
      "{     Panel ID's created by Quorlix     }\r\n\r\nconst\r\n"
      "  SetupPanel = 2;\r\n  OptionsPanel = 5;\r\n"},
-    // Generated names follow the lower-cased source name; b names the document as it is spelt.
-    {"names in capitals", false, "*.h", "Guide.TXT", "guide.IPF", "Guide.INF", "guide.h",
+    // Generated names follow the source name as it was found; b names the document as it is
+    // spelt.
+    {"names in capitals", false, "*.h", "Guide.TXT", "Guide.IPF", "Guide.INF", "Guide.h",
      "/*****Panel ID's created by Quorlix*****/\r\n\r\n"
      "#define SetupPanel\t    2\r\n#define OptionsPanel\t    5\r\n"},
 };

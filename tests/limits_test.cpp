@@ -593,7 +593,7 @@ void ExpectOrderly(const ProgramResult& r, size_t inputBytes, const std::string&
     EXPECT_TRUE(EndsWith(r.Ipf, kFrameEnd)) << what;
     EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.txt"})) << what;
   } else {
-    EXPECT_TRUE(EndsWith(p.Stdout, "\n\npress any key\n")) << what;
+    EXPECT_TRUE(EndsWith(p.Stdout, "\n\n")) << what;
     EXPECT_FALSE(r.IpfWritten) << what;
     EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.txt"})) << what;
   }
@@ -777,12 +777,11 @@ struct BadIni {
 };
 
 const BadIni kBadInis[] = {
-    {"an empty ini file", "", 1, "Quorlix 2.00\nini file incomplete\n\npress any key\n"},
-    {"an ini file of one line", "settings\r\n", 1,
-     "Quorlix 2.00\nini file incomplete\n\npress any key\n"},
+    {"an empty ini file", "", 1, "Quorlix 2.00\nini file incomplete\n\n"},
+    {"an ini file of one line", "settings\r\n", 1, "Quorlix 2.00\nini file incomplete\n\n"},
     {"NUL bytes in ini lines", "first\r\nlanguage = english\0x\r\n\0\r\n"s, 1,
      "Quorlix 2.00\nReading ini file\nError in ini file line:\n\"\0\"\ncorrect input: function = "
-     "value!\n\nini file incomplete\n\npress any key\n"s},
+     "value!\n\nini file incomplete\n\n"s},
     {"64 KiB of random bytes", RandomBytes(65536, 12345), 1, ""},
     {"NUL bytes as letter, list and toggle characters",
      IniFile(WithIniLine(WithIniLine(WithIniLine(CompleteIniLines(), "letter", "letter = x\0"s),
@@ -801,7 +800,7 @@ TEST(BadInput, EveryIniFileEndsInAnOrderlyWay) {
       EXPECT_EQ(r.Process.Stdout, c.Stdout) << c.Name;
     }
     if (c.Exit == 1) {
-      EXPECT_TRUE(EndsWith(r.Process.Stdout, "ini file incomplete\n\npress any key\n")) << c.Name;
+      EXPECT_TRUE(EndsWith(r.Process.Stdout, "ini file incomplete\n\n")) << c.Name;
     }
   }
 }

@@ -58,12 +58,20 @@ std::string Crlf(const std::string& text) {
 }
 
 ProcessResult RunQuorlix(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  return RunQuorlixWithInput(dir, args, -1);
+}
+
+ProcessResult RunQuorlixWithInput(const std::filesystem::path& dir,
+                                  const std::vector<std::string>& args, int input) {
   ProcessResult result;
   std::filesystem::path out = dir / ".quorlix-stdout";
   std::filesystem::path err = dir / ".quorlix-stderr";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (input >= 0)
+    posix_spawn_file_actions_adddup2(&actions, input, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());

@@ -39,6 +39,9 @@ struct ProcessResult {
 /// Runs the quorlix binary in `dir` with the arguments, standard input from /dev/null and the C
 /// locale (console text is then written in code page 850 as it stands).
 ProcessResult RunQuorlix(const std::filesystem::path& dir, const std::vector<std::string>& args);
+/// The same with standard input read from the open file descriptor `input`.
+ProcessResult RunQuorlixWithInput(const std::filesystem::path& dir,
+                                  const std::vector<std::string>& args, int input);
 
 /// The lines of a text, each without its LF or CR LF.
 std::vector<std::string> TextLines(const std::string& text);

@@ -621,15 +621,17 @@ character the entry runs to the next colon, as in the marked phrase:i1.marked ph
  here,
 and with a semicolon at its end it is a name, listed surname first, as for
 Anna Beispiel:i1.Beispiel, Anna
- here&per.
+ here&per. Accented letters stay in names, because the ini file
+:link reftype=hd res=12.lists:elink. them as letters&colon. Jos‚ Mller:i1.Mller, Jos‚
+ is listed as Mller, Jos‚&per.
 The commands &per.ST, &per.IC and &per.IZ choose another index character, as here the
-equals:i1 id=i28.equals
+equals:i1 id=i30.equals
  sign&per.
 The name commands &per.SV, &per.IT and &per.IV make a name a :link reftype=hd res=20.keyword:elink. and an index
 entry, here for Max and Erika Mustermann, who share the surname, and for
-:link reftype=hd res=22.Jane Doe:elink.&per.:i1 id=i30.Mustermann
-:i2 refid=i30.Max
-:i2 refid=i30.Erika
+:link reftype=hd res=22.Jane Doe:elink.&per.:i1 id=i32.Mustermann
+:i2 refid=i32.Max
+:i2 refid=i32.Erika
 
 :p.
 Topics&colon.

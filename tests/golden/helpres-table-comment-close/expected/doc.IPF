@@ -12,12 +12,5 @@ Text&per.
 
 .br
 Text&per.
-
-.br
-
-:h1 res=3.Table bytes
-
-.br
-Text&per.
 .br
 :euserdoc.

@@ -253,9 +253,10 @@ void SetConversionPassState(ConversionRun& run) {
   run.Source.SaturateBreaks = true;
 }
 
-int RunConversion(const std::vector<std::string>& args, Console console) {
+int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine) {
   auto run = std::make_unique<ConversionRun>();
   run->Driver.Console = console;
+  run->Driver.RefuseBinarySource = commandLine;
   int code = ExitNormal;
   try {
     RunPhases(*run, args);

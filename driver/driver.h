@@ -11,8 +11,9 @@
 struct ConversionRun;
 
 /// Runs one whole conversion with the given arguments (without the program name) and returns
-/// the exit code: 0 normal end, 1 error stop, 2 abnormal end after a file failure.
-int RunConversion(const std::vector<std::string>& args, Console console);
+/// the exit code: 0 normal end, 1 error stop, 2 abnormal end after a file failure. The command
+/// line's run (`commandLine`) refuses a source that is no text file; the fuzz runner's does not.
+int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine = false);
 
 /// The name with its extension replaced: up to and including the first "." of the last path
 /// component, then the extension; a name without "." there gets "." and the extension.

@@ -209,6 +209,34 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, st
   return true;
 }
 
+namespace {
+
+// The pages of fresh memory from `begin` on, in parts given back at the same time: one thread
+// takes about as long to give back a hundred megabytes of pages as the conversion that filled
+// them took. The memory itself is freed afterwards.
+struct PageRelease {
+  uintptr_t Begin;
+  size_t PartSize;
+};
+
+void ReleasePart(void* release, size_t i) {
+  const auto& r = *static_cast<PageRelease*>(release);
+  ::madvise(reinterpret_cast<void*>(r.Begin + i * r.PartSize), r.PartSize, MADV_DONTNEED);
+}
+
+void ReleaseInParts(const unsigned char* bytes, size_t size) {
+  constexpr size_t kPart = size_t{8} << 20;
+  const size_t parts = std::min<size_t>(size / kPart, ProcessorCount());
+  if (parts < 2) return;
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<uintptr_t>(bytes) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<uintptr_t>(bytes) + size) / page * page;
+  PageRelease release{begin, (end - begin) / parts / page * page};
+  RunInParallel(parts, ReleasePart, &release);
+}
+
+}  // namespace
+
 void FileBytes::clear() {
   if (Mapping) {
     ::munmap(Mapping, MappingSize);
@@ -218,6 +246,7 @@ void FileBytes::clear() {
   MappingSize = 0;
   Copy.clear();
   Copy.shrink_to_fit();
+  if (Made) ReleaseInParts(Made.get(), Size);
   Made.reset();
   Bytes = nullptr;
   Size = 0;

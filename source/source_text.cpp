@@ -376,7 +376,8 @@ std::string CodePointDigits(char32_t cp) {
 }  // namespace
 
 bool LooksBinary(std::span<const unsigned char> bytes) {
-  return std::memchr(bytes.data(), 0, std::min(bytes.size(), kTextTestBytes)) != nullptr;
+  return !bytes.empty() &&
+         std::memchr(bytes.data(), 0, std::min(bytes.size(), kTextTestBytes)) != nullptr;
 }
 
 TextReading ReadText(std::span<const unsigned char> bytes, const TextRules& rules,

@@ -211,9 +211,9 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, st
 
 namespace {
 
-// The pages of fresh memory from `begin` on, in parts given back at the same time: one thread
-// takes about as long to give back a hundred megabytes of pages as the conversion that filled
-// them took. The memory itself is freed afterwards.
+// Memory made for a converted text gives its pages back in parts at the same time before it is
+// freed: on one thread, giving back a hundred megabytes of pages takes about as long as the
+// threads of the conversion took to fill them.
 struct PageRelease {
   uintptr_t Begin;
   size_t PartSize;

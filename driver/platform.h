@@ -39,8 +39,9 @@ bool FileExists(const std::string& name);
 /// Reads the whole file; false (with `error` set to the system's reason) when that fails.
 bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error);
 /// The bytes of a whole file, read-only: the file mapped into memory, or a copy held in memory
-/// (where the file cannot be mapped, and for bytes given with `assign`). It offers the vector
-/// operations its readers use. A mapped file must not be cut short while it is in use.
+/// (where the file cannot be mapped, for bytes given with `assign`, and for a converted text
+/// taken over with `adopt`). It offers the vector operations its readers use. A mapped file must
+/// not be cut short while it is in use.
 struct FileBytes {
   FileBytes() = default;
   FileBytes(const FileBytes&) = delete;

@@ -588,6 +588,26 @@ TEST(TextReading, BigTextsConvertInPartsAsAWhole) {
   EXPECT_TRUE(cp850.Unmapped.empty());
 }
 
+// A big source is converted straight from its mapped file, whose pages are given back on the
+// way, and the converted text's own pages are given back in parts when it is freed.
+TEST(TextReading, ABigMappedSourceIsConvertedAsItIsLoaded) {
+  std::string text, read;
+  for (int i = 0; text.size() < (size_t{20} << 20); ++i) {
+    std::string line = "Line " + std::to_string(i) + " caf\xC3\xA9 \xE2\x94\x80\n";
+    text += line;
+    read += "Line " + std::to_string(i) + " caf\x82 \xC4\r\n";
+  }
+  TempDir dir;
+  WriteBytes(dir.Path / "doc.txt", text);
+  RunFixture f;
+  EXPECT_EQ(f.StopCode([&] { LoadSource(*f, (dir.Path / "doc.txt").string()); }), -1);
+  EXPECT_EQ(f.Console, "UTF-8 text read as code page 850\nLF line ends read as CR LF\n");
+  const FileBytes& data = f.Run->Source.SourceBuffer.Data;
+  EXPECT_TRUE(std::string(data.begin(), data.end()) == read);
+  FreeSource(*f);
+  EXPECT_TRUE(data.empty());
+}
+
 // The refusal of a source that is no text file: only where the driver asks for it, in the soft
 // and hard formats, for a NUL byte in the first 64 KiB.
 struct RefusalCase {

@@ -16,6 +16,16 @@ Kinds (each in the hard and the soft format):
   index     index markers (one word, phrase and name forms, about one word in
             thirty) and footnotes
 
+Twins of two 100 MB books (plain and keywords, hard format) hold the same text saved as
+other editors save it, and must give the same IPF file as the book they come from:
+  BOOK-lf       the book with LF line ends
+  BOOK-cp850    the book with accented letters ("ou" written as the o umlaut, about 3 % of
+                the text), in code page 850 with CR LF line ends, its ini file naming the
+                letter; not a twin itself, but the book the next two come from
+  BOOK-utf8     that book and its ini file in UTF-8
+  BOOK-utf8-lf  the same with LF line ends
+A twin is made from the file of its book where that is in OUTDIR already.
+
 Usage: benchgen.py OUTDIR [NAME...]   writes the named documents (all when none
 is named) with their ini files into OUTDIR; benchgen.py --list prints the names.
 """
@@ -36,6 +46,17 @@ for _fmt in ("hard", "soft"):
     # The same book with a tenth and ten times the keywords, for the cost of a lookup.
     for _count in (500, 50000):
         DOCUMENTS[f"keywords{_count}-{_fmt}-10mb"] = ("keywords", _fmt, 10 * MB, _count)
+
+# twin name -> (the book it is made from, how): the same text saved as other editors save it.
+TWINS = {}
+for _book in ("plain-hard-100mb", "keywords-hard-100mb"):
+    TWINS[f"{_book}-lf"] = (_book, "lf")
+    TWINS[f"{_book}-cp850"] = (_book, "cp850")
+    TWINS[f"{_book}-utf8"] = (f"{_book}-cp850", "utf8")
+    TWINS[f"{_book}-utf8-lf"] = (f"{_book}-cp850", "utf8-lf")
+
+# Every document, books before their twins.
+NAMES = list(DOCUMENTS) + list(TWINS)
 
 # The keyword book has this many panels whatever the number of its keywords.
 KEYWORD_PANELS = 5000
@@ -296,6 +317,19 @@ def gen_index(rng, size):
 
 
 def generate(name, folder):
+    text, ini = make_document(name, folder)
+    path = os.path.join(folder, name + ".txt")
+    with open(path + ".part", "wb") as f:
+        f.write(text)
+    os.replace(path + ".part", path)
+    with open(os.path.join(folder, name + ".INI"), "wb") as f:
+        f.write(ini)
+
+
+def make_document(name, folder):
+    """The bytes of the document and of its ini file."""
+    if name in TWINS:
+        return make_twin(name, folder)
     kind, fmt, size, count = DOCUMENTS[name]
     # The seed depends on the kind and size only: the hard and the soft document hold the same
     # text, read in two formats.
@@ -308,12 +342,29 @@ def generate(name, folder):
         parts = gen_lists(rng, size)
     else:
         parts = gen_index(rng, size)
-    path = os.path.join(folder, name + ".txt")
-    with open(path + ".part", "wb") as f:
-        f.write("".join(parts.parts).encode("latin-1"))
-    os.replace(path + ".part", path)
-    with open(os.path.join(folder, name + ".INI"), "wb") as f:
-        f.write(INI_TEMPLATE.format(fmt=fmt).replace("\n", CRLF).encode("latin-1"))
+    return ("".join(parts.parts).encode("latin-1"),
+            INI_TEMPLATE.format(fmt=fmt).replace("\n", CRLF).encode("latin-1"))
+
+
+def make_twin(name, folder):
+    book, how = TWINS[name]
+    path = os.path.join(folder, book + ".txt")
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            text = f.read()
+        with open(os.path.join(folder, book + ".INI"), "rb") as f:
+            ini = f.read()
+    else:
+        text, ini = make_document(book, folder)
+    if how == "lf":
+        return text.replace(b"\r\n", b"\n"), ini
+    if how == "cp850":
+        # The o umlaut is 94 in code page 850, and a letter of words.
+        return text.replace(b"ou", b"\x94"), ini.replace(b"letter = ", b"letter = \x94")
+    text, ini = text.decode("cp850").encode("utf-8"), ini.decode("cp850").encode("utf-8")
+    if how == "utf8-lf":
+        text, ini = text.replace(b"\r\n", b"\n"), ini.replace(b"\r\n", b"\n")
+    return text, ini
 
 
 def hash_seed(text):
@@ -326,7 +377,7 @@ def hash_seed(text):
 
 def main(argv):
     if len(argv) == 2 and argv[1] == "--list":
-        print("\n".join(DOCUMENTS))
+        print("\n".join(NAMES))
         return 0
     if len(argv) < 2 or argv[1].startswith("-"):
         # (A folder is never named like an option: "--help" would fill one with documents.)
@@ -334,8 +385,8 @@ def main(argv):
         return 0 if argv[1:2] in (["--help"], ["-h"]) else 2
     folder = argv[1]
     os.makedirs(folder, exist_ok=True)
-    for name in argv[2:] or list(DOCUMENTS):
-        if name not in DOCUMENTS:
+    for name in argv[2:] or NAMES:
+        if name not in DOCUMENTS and name not in TWINS:
             print(f"unknown document {name}", file=sys.stderr)
             return 2
         generate(name, folder)

@@ -7,6 +7,7 @@
 #include "config/fonts.h"
 #include "driver/messages.h"
 #include "driver/run.h"
+#include "source/source_text.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ bool Contains(std::string_view s, std::string_view part) {
 
 std::string Cut(std::string_view s, size_t limit) { return std::string(s.substr(0, limit)); }
 
+// The notes of the file's reading, in the language the file names, once.
+void ShowIniNotes(ConversionRun& run, IniLine& cur) {
+  if (cur.Notes) ShowReadingNotes(run, *cur.Notes);
+  cur.Notes = nullptr;
+}
+
 // Carries out one recognised line; `lower` is the whole line lower-cased.
 void ApplyKey(ConversionRun& run, IniKey key, IniLine& cur, std::string_view lower) {
   Settings& set = run.Config.Settings;
@@ -68,6 +75,7 @@ void ApplyKey(ConversionRun& run, IniKey key, IniLine& cur, std::string_view low
         ReportIniLineError(run, cur, Msg::UnknownLanguage);
       set.PascalForm = Contains(lower, "pascal");
       ShowMessage(run, Msg::ReadingIni);
+      ShowIniNotes(run, cur);
       break;
     case IniKey::SourceFormat:
       if (Contains(lower, "star4"))
@@ -138,8 +146,10 @@ void ReportIniLineError(ConversionRun& run, IniLine& line, Msg message) {
   line.Error = true;
 }
 
-void ReadIniLines(ConversionRun& run, const std::vector<std::string>& lines) {
+void ReadIniLines(ConversionRun& run, const std::vector<std::string>& lines,
+                  const TextReading* notes) {
   IniLine cur;
+  cur.Notes = notes;
   // How often each key was recognised: a complete file names each of the thirteen exactly once.
   std::array<int, static_cast<size_t>(IniKey::Count)> seen{};
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -169,6 +179,7 @@ void ReadIniLines(ConversionRun& run, const std::vector<std::string>& lines) {
     if (row->Key != IniKey::Font) ++seen[static_cast<size_t>(row->Key)];
     ApplyKey(run, row->Key, cur, lower);
   }
+  ShowIniNotes(run, cur);
   for (size_t k = 0; k < seen.size(); ++k) {
     if (static_cast<IniKey>(k) != IniKey::Font && seen[k] != 1) {
       ShowMessage(run, Msg::IniIncomplete);
@@ -183,7 +194,9 @@ void ReadIniFile(ConversionRun& run) {
   std::string error;
   if (!ReadWholeFile(run.Driver.IniOpenName, data, error))
     AbnormalStop(run, "cannot read " + run.Driver.IniOpenName, error);
-  ReadIniLines(run, SplitTextLines(data));
+  TextReading reading = ReadText(data, {run.Driver.Encoding, false, LineCounting::IniLines});
+  if (reading.Bytes) data.assign(reading.Bytes.get(), reading.Bytes.get() + reading.Size);
+  ReadIniLines(run, SplitTextLines(data), &reading);
 }
 
 void SplitWords(ConversionRun& run, std::string_view text) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -216,6 +217,34 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, st
   return true;
 }
 
+namespace {
+
+// Memory made for a converted text gives its pages back in parts at the same time before it is
+// freed: on one thread, giving back a hundred megabytes of pages takes about as long as the
+// threads of the conversion took to fill them.
+struct PageRelease {
+  uintptr_t Begin;
+  size_t PartSize;
+};
+
+void ReleasePart(void* release, size_t i) {
+  const auto& r = *static_cast<PageRelease*>(release);
+  ::madvise(reinterpret_cast<void*>(r.Begin + i * r.PartSize), r.PartSize, MADV_DONTNEED);
+}
+
+void ReleaseInParts(const unsigned char* bytes, size_t size) {
+  constexpr size_t kPart = size_t{8} << 20;
+  const size_t parts = std::min<size_t>(size / kPart, ProcessorCount());
+  if (parts < 2) return;
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<uintptr_t>(bytes) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<uintptr_t>(bytes) + size) / page * page;
+  PageRelease release{begin, (end - begin) / parts / page * page};
+  RunInParallel(parts, ReleasePart, &release);
+}
+
+}  // namespace
+
 void FileBytes::clear() {
   if (Mapping) {
     ::munmap(Mapping, MappingSize);
@@ -225,6 +254,8 @@ void FileBytes::clear() {
   MappingSize = 0;
   Copy.clear();
   Copy.shrink_to_fit();
+  if (Made) ReleaseInParts(Made.get(), Size);
+  Made.reset();
   Bytes = nullptr;
   Size = 0;
 }
@@ -262,6 +293,55 @@ bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error)
   bytes.Bytes = bytes.Copy.data();
   bytes.Size = bytes.Copy.size();
   return true;
+}
+
+void ReleaseFilePages(const FileBytes& bytes, size_t from, size_t to) {
+  if (!bytes.Mapping || from >= to) return;
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto base = reinterpret_cast<uintptr_t>(bytes.Bytes);
+  uintptr_t first = (base + from + page - 1) / page * page;
+  uintptr_t last = (base + std::min(to, bytes.Size)) / page * page;
+  // The mapping is private and was never written: its pages come from the file again when read.
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+unsigned ProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+namespace {
+
+struct ParallelJob {
+  void (*Job)(void*, size_t);
+  void* Context;
+  size_t Index;
+  pthread_t Thread{};
+  bool Started = false;
+
+  static void* Start(void* job) {
+    auto* j = static_cast<ParallelJob*>(job);
+    j->Job(j->Context, j->Index);
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+void RunInParallel(size_t count, void (*job)(void* context, size_t index), void* context) {
+  std::vector<ParallelJob> jobs(count);
+  for (size_t i = 1; i < count; ++i) {
+    jobs[i] = {job, context, i};
+    jobs[i].Started = ::pthread_create(&jobs[i].Thread, nullptr, ParallelJob::Start, &jobs[i]) == 0;
+  }
+  if (count > 0) job(context, 0);
+  for (size_t i = 1; i < count; ++i)
+    if (!jobs[i].Started) job(context, i);
+  for (size_t i = 1; i < count; ++i)
+    if (jobs[i].Started) ::pthread_join(jobs[i].Thread, nullptr);
 }
 
 std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data) {

@@ -42,8 +42,9 @@ void ErrorLine(std::string_view text);
 /// Reads the whole file; false (with `error` set to the system's reason) when that fails.
 bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error);
 /// The bytes of a whole file, read-only: the file mapped into memory, or a copy held in memory
-/// (where the file cannot be mapped, and for bytes given with `assign`). It offers the vector
-/// operations its readers use. A mapped file must not be cut short while it is in use.
+/// (where the file cannot be mapped, for bytes given with `assign`, and for a converted text
+/// taken over with `adopt`). It offers the vector operations its readers use. A mapped file must
+/// not be cut short while it is in use.
 struct FileBytes {
   FileBytes() = default;
   FileBytes(const FileBytes&) = delete;
@@ -63,11 +64,20 @@ struct FileBytes {
     Bytes = Copy.data();
     Size = Copy.size();
   }
+  /// Takes over `size` bytes made in memory (a converted copy of the file's text) in place of
+  /// what it held.
+  void adopt(std::unique_ptr<unsigned char[]> bytes, size_t size) {
+    clear();
+    Made = std::move(bytes);
+    Bytes = Made.get();
+    Size = size;
+  }
   /// Releases the bytes (unmaps the file).
   void clear();
   void shrink_to_fit() {}
 
-  std::vector<unsigned char> Copy;  // the bytes when they are not mapped
+  std::vector<unsigned char> Copy;        // the bytes when they are not mapped
+  std::unique_ptr<unsigned char[]> Made;  // the bytes taken over by `adopt`
   void* Mapping = nullptr;
   size_t MappingSize = 0;
   const unsigned char* Bytes = nullptr;
@@ -77,6 +87,16 @@ struct FileBytes {
 /// Maps the whole file, or reads it where it cannot be mapped (an empty file, a device); false
 /// (with `error` set to the system's reason) when neither works.
 bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error);
+/// Gives the pages that lie wholly within bytes [from, to) of a mapped file back to the system,
+/// once they have been read for the last time (a later read would bring them in again). Bytes
+/// held in memory stay as they are.
+void ReleaseFilePages(const FileBytes& bytes, size_t from, size_t to);
+/// The number of processors the program may run on, at least 1.
+unsigned ProcessorCount();
+/// Runs `job(context, i)` for every i below `count` at the same time: the calling thread runs
+/// job 0 and each other job gets a thread of its own; returns when all have ended. A job that
+/// gets no thread from the system runs on the calling thread after job 0.
+void RunInParallel(size_t count, void (*job)(void* context, size_t index), void* context);
 /// Splits a text file's bytes into lines; CR LF, LF and CR all end a line.
 std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data);
 

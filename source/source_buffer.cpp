@@ -10,6 +10,7 @@
 
 #include "driver/messages.h"
 #include "driver/run.h"
+#include "source/source_text.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void LoadSource(ConversionRun& run, const std::string& name) {
   std::string error;
   if (!MapWholeFile(name, run.Source.SourceBuffer.Data, error))
     AbnormalStop(run, "cannot read " + name, error);
+  PrepareSourceText(run, name);
   run.Source.SourceBuffer.ReadPosition = 0;
 }
 

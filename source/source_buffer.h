@@ -10,7 +10,8 @@ struct ConversionRun;
 /// The characters that end a sentence in the soft format: . ! ? : ; byte 0xE3 and CR.
 bool IsSentenceEnd(unsigned char c);
 
-/// Loads the whole source file into the buffer; an unreadable file is an abnormal end.
+/// Loads the whole source file into the buffer as the text the reader takes (PrepareSourceText);
+/// an unreadable file is an abnormal end.
 void LoadSource(ConversionRun& run, const std::string& name);
 /// Releases the buffer.
 void FreeSource(ConversionRun& run);

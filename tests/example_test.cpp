@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dotcmd/dot_commands.h"
+#include "driver/code_page.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,39 @@ TEST(ExampleBook, ConvertsToTheCommittedFiles) {
   for (const auto& entry : fs::directory_iterator(dir.Path)) {
     std::string name = entry.path().filename().string();
     if (!inputs.count(name) && !expected.count(name)) ADD_FAILURE() << "unexpected file " << name;
+  }
+}
+
+// The book and its ini file as an editor of today saves them: UTF-8, LF line ends, with and
+// without a byte order mark. They convert to the same files as the code page 850 originals.
+TEST(ExampleBook, SavedAsUtf8WithLfConvertsToTheSameFiles) {
+  auto recode = [](const std::string& cp850, const std::string& mark) {
+    std::string lf;
+    for (char c : Cp850ToUtf8(cp850))
+      if (c != '\r') lf += c;
+    return mark + lf;
+  };
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    TempDir dir;
+    CopyBookInputs(dir.Path);
+    for (const char* name : {"guide.txt", "guide.INI"})
+      WriteBytes(dir.Path / name, recode(ReadBytes(kExamples / name), mark));
+    ProcessResult run = RunQuorlix(dir.Path, kBookArgs);
+    ASSERT_EQ(run.ExitCode, 0) << run.Stdout << run.Stderr;
+    // Without the mark, only a letter beyond ASCII tells UTF-8.
+    const std::string book = ReadBytes(kExamples / "guide.txt");
+    bool utf8 = !mark.empty() || std::any_of(book.begin(), book.end(), [](char c) {
+      return static_cast<unsigned char>(c) > 127;
+    });
+    std::string notes = std::string("Reading source file...\n") +
+                        (utf8 ? "UTF-8 text read as code page 850\n" : "") +
+                        "LF line ends read as CR LF\nIndexing headings\n";
+    EXPECT_NE(run.Stdout.find(notes), std::string::npos) << run.Stdout;
+    for (const char* name : {"guide.IPF", "guide.PAN", "guide.RC"}) {
+      std::string want = ReadBytes(kExamples / "expected" / name);
+      std::string got = ReadBytes(dir.Path / name);
+      EXPECT_EQ(got, want) << name << " differs at " << FirstDifference(want, got);
+    }
   }
 }
 

@@ -1,10 +1,11 @@
 // The ini file: key classification, values, the completeness rule, the report
-// of faulty lines, the word splitter, 16-bit numbers and font definitions.
+// of faulty lines, UTF-8 files, the word splitter, 16-bit numbers and font definitions.
 #include <gtest/gtest.h>
 
 #include "config/fonts.h"
 #include "config/ini_file.h"
 #include "tests/run_fixture.h"
+#include "tests/test_support.h"
 
 using namespace testing_support;
 
@@ -246,6 +247,68 @@ TEST(IniFile, GermanSwitchesTheLanguageAtItsLine) {
   EXPECT_NE(german, std::string::npos) << out;
   EXPECT_LT(english, reading);
   EXPECT_LT(reading, german);
+}
+
+// An ini file in UTF-8 (its lines joined with `ends`), read from a file as a run reads it.
+struct Utf8IniRun {
+  TempDir Dir;
+  IniRun Run{{}};
+  Utf8IniRun(std::vector<std::string> lines, const std::string& ends,
+             TextEncoding encoding = TextEncoding::Guess) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + ends;
+    WriteBytes(Dir.Path / "doc.INI", bytes);
+    Run.Fixture.Console.clear();
+    ConversionRun& run = *Run.Fixture;
+    run.Driver.IniOpenName = (Dir.Path / "doc.INI").string();
+    run.Driver.Encoding = encoding;
+    Run.Code = Run.Fixture.StopCode([&] { ReadIniFile(run); });
+  }
+};
+
+std::vector<std::string> Utf8Ini() {
+  auto lines = CompleteIni();
+  lines.back() = "letter = \xC3\xA4\xC3\xB6\xC3\xBC";  // ä ö ü
+  lines[9] = "link to next = Next \xE2\x80\x94";       // a dash, on line 10
+  return lines;
+}
+
+// The text is converted before the lines are read; the notes follow "Reading ini file", in the
+// language of the file, whatever its line ends.
+TEST(IniFile, Utf8FileIsReadAsCodePage850) {
+  for (const char* ends : {"\r\n", "\n"}) {
+    Utf8IniRun r(Utf8Ini(), ends);
+    ASSERT_EQ(r.Run.Code, -1) << r.Run.Fixture.Console;
+    EXPECT_EQ(r.Run.Fixture.Console,
+              "Reading ini file\nUTF-8 text read as code page 850\n\n"
+              "line 10: Character U+2014 has no code page 850 form\n");
+    EXPECT_EQ(r.Run.S().LetterChars, "\x84\x94\x81");
+    EXPECT_EQ(r.Run.S().NextLinkCaption, "Next ?");
+  }
+  auto german = Utf8Ini();
+  german[1] = "language = german";
+  Utf8IniRun g(german, "\r\n");
+  EXPECT_EQ(g.Run.Fixture.Console,
+            "Lesen der Ini-Datei\nUTF-8-Text als Codepage 850 gelesen\n\n"
+            "Zeile 10: Zeichen U+2014 fehlt in Codepage 850\n");
+}
+
+TEST(IniFile, Utf8NotesOfAFileWithoutLanguageLineComeBeforeItsStop) {
+  auto lines = Utf8Ini();
+  lines.erase(lines.begin() + 1);
+  Utf8IniRun r(lines, "\r\n");
+  EXPECT_EQ(r.Run.Code, ExitErrorStop);
+  const std::string notes =
+      "UTF-8 text read as code page 850\n\n"
+      "line 9: Character U+2014 has no code page 850 form\nini file incomplete\n";
+  EXPECT_TRUE(r.Run.Fixture.Console.starts_with(notes)) << r.Run.Fixture.Console;
+}
+
+TEST(IniFile, CodePage850AskedForKeepsUtf8Bytes) {
+  Utf8IniRun r(Utf8Ini(), "\r\n", TextEncoding::Cp850);
+  ASSERT_EQ(r.Run.Code, -1) << r.Run.Fixture.Console;
+  EXPECT_EQ(r.Run.Fixture.Console, "Reading ini file\n");
+  EXPECT_EQ(r.Run.S().NextLinkCaption, "Next \xE2\x80\x94");
 }
 
 struct SplitCase {

@@ -623,6 +623,13 @@ std::string RandomBytes(size_t n, unsigned seed) {
   return s;
 }
 
+// A source with LF line ends only converts as its CR LF twin does, with one note more.
+void ExpectReadAsCrLf(const ProgramResult& r, const std::string& lf, SourceFormat format) {
+  ProgramResult twin = ConvertBytes(Crlf(lf), IniFile(CompleteIniLines(FormatName(format))));
+  EXPECT_EQ(r.Ipf, twin.Ipf) << FirstDifference(twin.Ipf, r.Ipf);
+  EXPECT_EQ(Count(r.Process.Stdout, "\nLF line ends read as CR LF\n"), 1u);
+}
+
 const BadSource kBadSources[] = {
     {"an empty source", [] { return std::string(); }, 0,
      [](const ProgramResult& r, SourceFormat) {
@@ -632,8 +639,15 @@ const BadSource kBadSources[] = {
      [] {
        return Repeat(".1\r\nTi\0tle\r\nText \0\0 more.\r\n.TI a\0b\r\n\0.2\r\nx\0y\r\n"s, 300);
      },
-     0,
-     [](const ProgramResult& r, SourceFormat) {
+     -1,
+     [](const ProgramResult& r, SourceFormat format) {
+       // A soft or hard source with a NUL byte is no text file; a star4 file may hold them.
+       if (format != SourceFormat::Star4) {
+         EXPECT_EQ(r.Process.ExitCode, 1);
+         EXPECT_NE(r.Process.Stdout.find("\nnot a text file: doc.txt\n"), std::string::npos);
+         return;
+       }
+       EXPECT_EQ(r.Process.ExitCode, 0);
        // A NUL byte of running text is the flush character: it ends a word and writes nothing.
        EXPECT_EQ(Count(r.Ipf, "Text  more&per."), 300u);
        EXPECT_EQ(Count(r.Ipf, "xy"), 300u);
@@ -642,13 +656,12 @@ const BadSource kBadSources[] = {
     {"no line end at all", [] { return Repeat("word ", 12000); }, 0,
      [](const ProgramResult& r, SourceFormat) { EXPECT_EQ(Count(r.Ipf, "word"), 12000u); }},
     {"LF-only line ends, text first", [] { return Repeat("Text line.\n- item\n\n", 3000); }, 0,
-     [](const ProgramResult& r, SourceFormat) {
-       // For the reader the file is one line; its LF bytes stand in the text.
-       EXPECT_EQ(Count(r.Ipf, "line&per.\n-"), 3000u);
+     [](const ProgramResult& r, SourceFormat format) {
+       ExpectReadAsCrLf(r, Repeat("Text line.\n- item\n\n", 3000), format);
      }},
-    {"LF-only line ends, heading first", [] { return Repeat(".1\nTitle\nText line.\n", 3000); }, 1,
-     [](const ProgramResult& r, SourceFormat) {
-       EXPECT_NE(r.Process.Stdout.find("\nline 1: dot command exceeds line\n"), std::string::npos);
+    {"LF-only line ends, heading first", [] { return Repeat(".1\nTitle\nText line.\n", 3000); }, 0,
+     [](const ProgramResult& r, SourceFormat format) {
+       ExpectReadAsCrLf(r, Repeat(".1\nTitle\nText line.\n", 3000), format);
      }},
     {"CR-only line ends", [] { return Repeat(".1\rTitle\rText line.\r- item\r\r", 2000); }, 0,
      nullptr},
@@ -784,9 +797,11 @@ const BadIni kBadInis[] = {
      "value!\n\nini file incomplete\n\n"s},
     {"64 KiB of random bytes", RandomBytes(65536, 12345), 1, ""},
     {"NUL bytes as letter, list and toggle characters",
-     IniFile(WithIniLine(WithIniLine(WithIniLine(CompleteIniLines(), "letter", "letter = x\0"s),
-                                     "list chars", "list chars = \0-*"s),
-                         "toggle", "toggle = \0~|{}[]"s)),
+     // (star4: a soft or hard source with NUL bytes would be refused as no text file)
+     IniFile(
+         WithIniLine(WithIniLine(WithIniLine(CompleteIniLines("star4"), "letter", "letter = x\0"s),
+                                 "list chars", "list chars = \0-*"s),
+                     "toggle", "toggle = \0~|{}[]"s)),
      0, ""},
 };
 

@@ -1,15 +1,20 @@
 // The character reader in the three source formats, its line break counting,
-// look-ahead and dot lines; conditional sections.
+// look-ahead and dot lines; conditional sections; the reading of UTF-8 text and of LF line
+// ends, and the refusal of files that are no text.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/messages.h"
 #include "source/conditions.h"
 #include "source/source_buffer.h"
+#include "source/source_text.h"
 #include "tests/run_fixture.h"
+#include "tests/test_support.h"
 
 using namespace testing_support;
 
@@ -338,6 +343,333 @@ TEST(Reader, WholeLinesSkippedAsCharacterByCharacter) {
         EXPECT_TRUE(stopped) << n;
       }
     }
+  }
+}
+
+// The reading of a file's bytes. `Read` is the text the reader then takes (nullopt: the file's
+// bytes as they stand); each unmapped character is given as its code point and its line.
+struct TextCase {
+  const char* Name;
+  std::string Bytes;
+  std::optional<std::string> Read;
+  bool Utf8;
+  bool Lf;
+  std::vector<std::pair<char32_t, int>> Unmapped = {};
+  TextEncoding Encoding = TextEncoding::Guess;
+  LineCounting Lines = LineCounting::Reader;
+};
+
+const std::string kMark = "\xEF\xBB\xBF";  // the byte order mark
+
+const TextCase kTextCases[] = {
+    // Line ends.
+    {"CR LF code page 850 is read as it stands", "a\r\n\x82\r\n", std::nullopt, false, false},
+    {"LF alone: every LF gets its CR, the last one too", "a\n\nb\n", "a\r\n\r\nb\r\n", false, true},
+    {"LF alone beside code page 850 letters", "\x82\n\x94", "\x82\r\n\x94", false, true},
+    {"one CR anywhere: read as it stands", "a\nb\rc\n", std::nullopt, false, false},
+    {"no line end at all", "abc", std::nullopt, false, false},
+    {"star4: 8D counts as a CR",
+     "a\x8D\nb\n",
+     std::nullopt,
+     false,
+     false,
+     {},
+     TextEncoding::Guess,
+     LineCounting::Star4Reader},
+    {"star4 without CR or 8D: every LF gets its CR",
+     "a\nb",
+     "a\r\nb",
+     false,
+     true,
+     {},
+     TextEncoding::Guess,
+     LineCounting::Star4Reader},
+    {"star4 UTF-8: the letter U+00EC is 8D in code page 850, so the LFs stay",
+     "a\xC3\xAC\nb",
+     "a\x8D\nb",
+     true,
+     false,
+     {},
+     TextEncoding::Guess,
+     LineCounting::Star4Reader},
+    {"star4 UTF-8: a byte 8D inside a sequence is no line end",
+     "a\xC4\x8D\nb",
+     "a?\r\nb",
+     true,
+     true,
+     {{0x10D, 1}},
+     TextEncoding::Guess,
+     LineCounting::Star4Reader},
+    {"ini file: its LF line ends stay",
+     "a\nb\xC3\xA9",
+     "a\nb\x82",
+     true,
+     false,
+     {},
+     TextEncoding::Guess,
+     LineCounting::IniLines},
+    // The guess.
+    {"ASCII is no UTF-8", "abc\r\n", std::nullopt, false, false},
+    {"UTF-8 with a two-byte letter", "Caf\xC3\xA9\r\n", "Caf\x82\r\n", true, false},
+    {"a three-byte box drawing character", "\xE2\x94\x80", "\xC4", true, false},
+    {"the byte order mark alone", kMark, "", true, false},
+    {"the byte order mark before ASCII", kMark + "ab\r\n", "ab\r\n", true, false},
+    {"the byte order mark and LF line ends", kMark + "a\n", "a\r\n", true, true},
+    {"a sequence cut at the end: code page 850", "abc\xC3", std::nullopt, false, false},
+    {"an overlong form of two bytes: code page 850", "\xC0\xAF", std::nullopt, false, false},
+    {"an overlong form of three bytes: code page 850", "\xE0\x80\xAF", std::nullopt, false, false},
+    {"an overlong form of four bytes: code page 850", "\xF0\x80\x80\xAF", std::nullopt, false,
+     false},
+    {"a surrogate: code page 850", "\xED\xA0\x80", std::nullopt, false, false},
+    {"a code point above U+10FFFF: code page 850", "\xF4\x90\x80\x80", std::nullopt, false, false},
+    {"valid UTF-8, then a code page 850 letter: code page 850", "\xC3\xA9 \x82", std::nullopt,
+     false, false},
+    {"code page 850 with LF line ends: only the line ends change", "Caf\x82\n", "Caf\x82\r\n",
+     false, true},
+    {"the highest code point is valid", "a\xF4\x8F\xBF\xBF", "a?", true, false, {{0x10FFFF, 1}}},
+    // Characters without a code page 850 form, at their lines.
+    {"at their lines",
+     "a\r\n\xE2\x80\x94\r\n\r\nx\xF0\x9F\x98\x80",
+     "a\r\n?\r\n\r\nx?",
+     true,
+     false,
+     {{0x2014, 2}, {0x1F600, 4}}},
+    {"at their lines, LF line ends",
+     "a\n\xE2\x80\x94\n\nx\xF0\x9F\x98\x80",
+     "a\r\n?\r\n\r\nx?",
+     true,
+     true,
+     {{0x2014, 2}, {0x1F600, 4}}},
+    {"a byte order mark inside the text", "a" + kMark, "a?", true, false, {{0xFEFF, 1}}},
+    {"the reader counts a CR alone, and no LF beside a CR",
+     "a\rb\nc\xE2\x80\x94",
+     "a\rb\nc?",
+     true,
+     false,
+     {{0x2014, 2}}},
+    {"the ini file counts CR LF, CR and LF",
+     "x\r\ny\rz\n\xE2\x80\x94",
+     "x\r\ny\rz\n?",
+     true,
+     false,
+     {{0x2014, 4}},
+     TextEncoding::Guess,
+     LineCounting::IniLines},
+    {"star4 counts over an escape and a line end and the bytes they take",
+     "a\r\nb\x1B\r\nc\xC3\xAC\n\xE2\x80\x94",
+     "a\r\nb\x1B\r\nc\x8D\n?",
+     true,
+     false,
+     {{0x2014, 4}},
+     TextEncoding::Guess,
+     LineCounting::Star4Reader},
+    // The encoding the command line names.
+    {"code page 850 asked for keeps UTF-8 bytes and the mark",
+     kMark + "Caf\xC3\xA9",
+     std::nullopt,
+     false,
+     false,
+     {},
+     TextEncoding::Cp850},
+    {"UTF-8 asked for, ASCII text: nothing to convert",
+     "ab",
+     std::nullopt,
+     true,
+     false,
+     {},
+     TextEncoding::Utf8},
+    {"UTF-8 asked for: each invalid byte is U+FFFD",
+     "\x82t\xE9",
+     "?t?",
+     true,
+     false,
+     {{0xFFFD, 1}, {0xFFFD, 1}},
+     TextEncoding::Utf8},
+    {"UTF-8 asked for: a cut sequence gives U+FFFD for each of its bytes",
+     "a\xE2\x82",
+     "a??",
+     true,
+     false,
+     {{0xFFFD, 1}, {0xFFFD, 1}},
+     TextEncoding::Utf8},
+    {"UTF-8 asked for: an overlong form",
+     "\xC0\xAF",
+     "??",
+     true,
+     false,
+     {{0xFFFD, 1}, {0xFFFD, 1}},
+     TextEncoding::Utf8},
+    {"UTF-8 asked for: a surrogate",
+     "\xED\xA0\x80",
+     "???",
+     true,
+     false,
+     {{0xFFFD, 1}, {0xFFFD, 1}, {0xFFFD, 1}},
+     TextEncoding::Utf8},
+    {"a byte order mark: invalid bytes are U+FFFD",
+     kMark + "\xC3(",
+     "?(",
+     true,
+     false,
+     {{0xFFFD, 1}}},
+};
+
+std::span<const unsigned char> Bytes(const std::string& s) {
+  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
+}
+
+std::string TextOf(const TextReading& r) {
+  return std::string(reinterpret_cast<const char*>(r.Bytes.get()), r.Size);
+}
+
+class TextReadings : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextReadings, GiveTheTextTheReaderTakes) {
+  const TextCase& c = GetParam();
+  const TextRules rules{c.Encoding, c.Lines != LineCounting::IniLines, c.Lines};
+  TextReading r = ReadText(Bytes(c.Bytes), rules);
+  EXPECT_EQ(r.Utf8, c.Utf8) << c.Name;
+  EXPECT_EQ(r.LfLineEnds, c.Lf) << c.Name;
+  if (!c.Read) {
+    EXPECT_EQ(r.Bytes, nullptr) << c.Name;
+  } else {
+    ASSERT_NE(r.Bytes, nullptr) << c.Name;
+    EXPECT_EQ(TextOf(r), *c.Read) << c.Name;
+  }
+  std::vector<std::pair<char32_t, int>> unmapped;
+  for (const UnmappedChar& u : r.Unmapped) {
+    unmapped.emplace_back(u.CodePoint, u.Line);
+    ASSERT_LT(u.Offset, r.Size) << c.Name;
+    EXPECT_EQ(r.Bytes[u.Offset], '?') << c.Name;
+  }
+  EXPECT_EQ(unmapped, c.Unmapped) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(TextReading, TextReadings, ::testing::ValuesIn(kTextCases),
+                         [](const auto& p) { return "Case" + std::to_string(p.index); });
+
+// A text big enough to be converted in parts (given two processors or more) reads as it would
+// in one: no sequence is cut where a part begins, and lines are numbered over the whole text.
+// The text is read from 14 starts, so that the ends of the parts fall on every byte of a piece.
+TEST(TextReading, BigTextsConvertInPartsAsAWhole) {
+  const std::string piece =
+      "\xC3\xA9\xE2\x94\x80"
+      "a\n";  // é, a box line, a, LF: 7 bytes
+  const size_t pieces = (size_t{9} << 20) / piece.size();
+  const size_t starts = 2 * piece.size();
+  std::string text(starts, 'x'), read(starts, 'x');
+  text.reserve(starts + pieces * piece.size() + 3);
+  read.reserve(starts + pieces * 5 + 1);
+  for (size_t i = 0; i < pieces; ++i) {
+    text += piece;
+    read +=
+        "\x82\xC4"
+        "a\r\n";
+  }
+  text += "\xE2\x80\x94";  // a dash, on the last line
+  read += "?";
+  const TextRules rules{TextEncoding::Guess, true, LineCounting::Reader};
+  for (size_t start = 0; start < starts; ++start) {
+    TextReading r = ReadText(Bytes(text).subspan(start), rules);
+    ASSERT_TRUE(r.Utf8 && r.LfLineEnds) << start;
+    std::string got = TextOf(r);
+    ASSERT_TRUE(got == read.substr(start)) << start << FirstDifference(read.substr(start), got);
+    ASSERT_EQ(r.Unmapped.size(), 1u) << start;
+    EXPECT_EQ(r.Unmapped[0].Offset, read.size() - 1 - start);
+    EXPECT_EQ(r.Unmapped[0].Line, static_cast<int32_t>(pieces) + 1);
+  }
+
+  // One byte that is no UTF-8, in the last part: the whole text is code page 850.
+  text.replace(text.size() - 3, 3, "\x82");
+  TextReading cp850 = ReadText(Bytes(text), rules);
+  EXPECT_FALSE(cp850.Utf8);
+  EXPECT_TRUE(cp850.LfLineEnds);
+  EXPECT_EQ(cp850.Size, text.size() + pieces);
+  EXPECT_TRUE(cp850.Unmapped.empty());
+}
+
+// A big source is converted straight from its mapped file, whose pages are given back on the
+// way, and the converted text's own pages are given back in parts when it is freed.
+TEST(TextReading, ABigMappedSourceIsConvertedAsItIsLoaded) {
+  std::string text, read;
+  for (int i = 0; text.size() < (size_t{20} << 20); ++i) {
+    std::string line = "Line " + std::to_string(i) + " caf\xC3\xA9 \xE2\x94\x80\n";
+    text += line;
+    read += "Line " + std::to_string(i) + " caf\x82 \xC4\r\n";
+  }
+  TempDir dir;
+  WriteBytes(dir.Path / "doc.txt", text);
+  RunFixture f;
+  EXPECT_EQ(f.StopCode([&] { LoadSource(*f, (dir.Path / "doc.txt").string()); }), -1);
+  EXPECT_EQ(f.Console, "UTF-8 text read as code page 850\nLF line ends read as CR LF\n");
+  const FileBytes& data = f.Run->Source.SourceBuffer.Data;
+  EXPECT_TRUE(std::string(data.begin(), data.end()) == read);
+  FreeSource(*f);
+  EXPECT_TRUE(data.empty());
+}
+
+// The refusal of a source that is no text file: only where the driver asks for it, in the soft
+// and hard formats, for a NUL byte in the first 64 KiB.
+struct RefusalCase {
+  const char* Name;
+  SourceFormat Format;
+  bool Refuse;  // RefuseBinarySource
+  size_t NulAt;
+  bool Refused;
+};
+
+const RefusalCase kRefusals[] = {
+    {"a hard source", SourceFormat::Hard, true, 10, true},
+    {"a soft source", SourceFormat::Soft, true, 0, true},
+    {"at the last byte of the first 64 KiB", SourceFormat::Hard, true, 65535, true},
+    {"behind the first 64 KiB", SourceFormat::Hard, true, 65536, false},
+    {"a star4 file is read as it is", SourceFormat::Star4, true, 10, false},
+    {"a run that does not ask refuses nothing", SourceFormat::Hard, false, 10, false},
+};
+
+class SourceRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(SourceRefusals, StopOnlyWhereTheyShould) {
+  const RefusalCase& c = GetParam();
+  RunFixture f(c.Format);
+  f.Run->Driver.RefuseBinarySource = c.Refuse;
+  std::string bytes(70000, 'x');
+  bytes[c.NulAt] = '\0';
+  f.Source(bytes);
+  int code = f.StopCode([&] { PrepareSourceText(*f, "doc.txt"); });
+  if (c.Refused) {
+    EXPECT_EQ(code, ExitErrorStop) << c.Name;
+    EXPECT_EQ(f.Console.substr(0, 25), "not a text file: doc.txt\n") << c.Name;
+  } else {
+    EXPECT_EQ(code, -1) << c.Name;
+    EXPECT_EQ(f.Console, "") << c.Name;
+    EXPECT_EQ(f.Run->Source.SourceBuffer.Data.size(), bytes.size()) << c.Name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextReading, SourceRefusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& p) { return "Case" + std::to_string(p.index); });
+
+// The notes come in their order, the reports in the language of the ini file; the reader then
+// takes the converted text, and its line number is left as it was.
+TEST(TextReading, SourceNotesComeInOrderAndTheReaderTakesTheText) {
+  for (Language language : {Language::English, Language::German}) {
+    RunFixture f;
+    f.Run->Config.Settings.Language = language;
+    f.Source("Caf\xC3\xA9\n\xE2\x80\x94\n");
+    f.Run->Source.LineNumber = 1;
+    EXPECT_EQ(f.StopCode([&] { PrepareSourceText(*f, "doc.txt"); }), -1);
+    if (language == Language::English)
+      EXPECT_EQ(f.Console,
+                "UTF-8 text read as code page 850\nLF line ends read as CR LF\n\n"
+                "line 2: Character U+2014 has no code page 850 form\n");
+    else
+      EXPECT_EQ(f.Console,
+                "UTF-8-Text als Codepage 850 gelesen\nLF-Zeilenenden als CR LF gelesen\n\n"
+                "Zeile 2: Zeichen U+2014 fehlt in Codepage 850\n");
+    const FileBytes& data = f.Run->Source.SourceBuffer.Data;
+    EXPECT_EQ(std::string(data.begin(), data.end()), "Caf\x82\r\n?\r\n");
+    EXPECT_EQ(f.Run->Source.LineNumber, 1);
   }
 }
 

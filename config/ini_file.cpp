@@ -56,7 +56,13 @@ std::string Cut(std::string_view s, size_t limit) { return std::string(s.substr(
 
 // The notes of the file's reading, in the language the file names, once.
 void ShowIniNotes(ConversionRun& run, IniLine& cur) {
-  if (cur.Notes) ShowReadingNotes(run, *cur.Notes);
+  if (cur.Notes) {
+    // Its reports name the ini file where they go to an editor.
+    std::string source = std::move(run.Driver.ReportFileName);
+    run.Driver.ReportFileName = run.Driver.IniOpenName;
+    ShowReadingNotes(run, *cur.Notes);
+    run.Driver.ReportFileName = std::move(source);
+  }
   cur.Notes = nullptr;
 }
 

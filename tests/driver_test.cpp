@@ -210,6 +210,13 @@ TEST_F(ProgramRun, DerivedNamesTakeTheSpellingTheSourceWasFoundUnder) {
   }
 }
 
+// The arguments of a run as a command line would show them, for the messages of a test.
+std::string Spelled(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& a : args) line += a + " ";
+  return line;
+}
+
 // The options beside the classic arguments: what each prints and exits with.
 TEST_F(ProgramRun, OptionsThatAnswerOrRefuse) {
   const std::string banner = "Quorlix 2.00\n";
@@ -246,8 +253,7 @@ TEST_F(ProgramRun, OptionsThatAnswerOrRefuse) {
   Write("doc.txt", ".1\nHello\nText.\n");
   Write("doc.INI", Ini());
   for (const Case& c : cases) {
-    std::string args;
-    for (const std::string& a : c.Args) args += a + " ";
+    const std::string args = Spelled(c.Args);
     ProcessResult r = RunQuorlix(Dir.Path, c.Args);
     EXPECT_EQ(r.ExitCode, c.Exit) << args << "\n" << r.Stdout;
     EXPECT_EQ(r.Stdout, c.Stdout) << args << "\n" << FirstDifference(c.Stdout, r.Stdout);
@@ -287,8 +293,7 @@ TEST_F(ProgramRun, OptionsThatChangeTheRun) {
   Write("good.txt", ".1\nHello\nText.\n\n\n.ZZ\n");
   Write("doc.INI", Ini());
   for (const Case& c : cases) {
-    std::string args;
-    for (const std::string& a : c.Args) args += a + " ";
+    const std::string args = Spelled(c.Args);
     ProcessResult r = RunQuorlix(Dir.Path, c.Args);
     EXPECT_EQ(r.ExitCode, c.Exit) << args << "\n" << r.Stdout;
     for (const std::string& part : c.StdoutHas)

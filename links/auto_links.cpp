@@ -198,19 +198,6 @@ struct FollowingText {
   }
 };
 
-// Whether the following words of a phrase entry from the second on match the text.
-bool RestOfPhraseMatches(ConversionRun& run, FollowingText& text, int32_t entry, size_t& words) {
-  const KeywordDictionary& dict = run.Links.KeywordDictionary;
-  const WordSlots& endings = run.Config.Settings.EndingList;
-  words = 1;
-  for (int32_t w = dict.Words[dict.Entries[entry].FollowingWords].Next; w != NoEntry;
-       w = dict.Words[w].Next, ++words) {
-    if (!text.Word(words) || !KeywordMatches(endings, dict.Words[w].Text, text.Text(words)))
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // The walk along the matching entries of the chain ends at the first that is index-only (no
@@ -253,17 +240,33 @@ int32_t FindLinkEntryAfter(ConversionRun& run, std::string_view word, bool& phra
   if (lookAhead && found.PhraseBefore() && MayContinuePhrase(run, found.FollowLetters)) {
     FollowingText text{run};
     if (text.Word(0)) {
-      // (The words are named by position: reading further words may move them.)
-      int32_t e = FirstMatchingPhrase(dict, endings, word, text.Text(0));
-      while (e != NoEntry && (found.Stop == NoEntry || e < found.Stop)) {
-        size_t count = 0;
-        if (RestOfPhraseMatches(run, text, e, count)) {
-          run.Links.LinkEndPosition = run.Links.LookaheadWords[count - 1].End;
-          phrase = true;
-          text.Finish();
-          return e;
+      // The phrases the words that follow continue, through the tree of their following words:
+      // the first entry among them (before the stop) is the one the walk along the chain meets
+      // first. A node whose first entry comes after the best found so far leads to no better
+      // one. (The words are named by position: reading further words may move them.)
+      const KeyIndex& x = dict.Index;
+      std::vector<int32_t>& nodes = run.Links.PhraseWalk;
+      nodes.clear();
+      FirstPhraseNodes(dict, endings, word, text.Text(0), nodes);
+      int32_t best = found.Stop;
+      uint32_t bestWords = 0;
+      while (!nodes.empty()) {
+        const int32_t at = nodes.back();
+        nodes.pop_back();
+        const KeyIndex::PhraseNode& node = x.PhraseNodes[static_cast<size_t>(at)];
+        if (best != NoEntry && node.First >= best) continue;
+        if (node.FirstEnd != NoEntry && (best == NoEntry || node.FirstEnd < best)) {
+          best = node.FirstEnd;
+          bestWords = node.Words;
         }
-        e = NextMatchingPhrase(dict, endings, word, text.Text(0), e);
+        if (node.Continues && text.Word(node.Words))
+          NextPhraseNodes(dict, endings, at, text.Text(node.Words), nodes);
+      }
+      if (bestWords != 0) {
+        run.Links.LinkEndPosition = run.Links.LookaheadWords[bestWords - 1].End;
+        phrase = true;
+        text.Finish();
+        return best;
       }
     }
     text.Finish();

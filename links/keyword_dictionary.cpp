@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "driver/messages.h"
@@ -143,7 +144,10 @@ uint64_t KeyHash(uint8_t bucket, const Comparable& c, size_t length) {
   constexpr uint64_t kMix = 0xBF58476D1CE4E5B9ull;
   uint64_t h = 0x9E3779B97F4A7C15ull ^ (uint64_t{bucket} << 40) ^ (uint64_t{length} << 48);
   if (length > 0) {
-    h ^= c.First;
+    // Every byte counts: keys that differ in one character only, as numbered keys do, must not
+    // share their slots.
+    h = (h ^ c.First) * kMix;
+    h ^= h >> 29;
     const char* p = c.Text.data() + 1;
     size_t n = length - 1;
     for (; n > 8; p += 8, n -= 8) {
@@ -152,9 +156,14 @@ uint64_t KeyHash(uint8_t bucket, const Comparable& c, size_t length) {
       h = (h ^ block) * kMix;
       h ^= h >> 29;
     }
-    h ^= ShortBytes(p, n) << 8;
+    h ^= ShortBytes(p, n);
   }
+  // A multiplication carries a bit only upwards: the shifts bring the high bits down again, so
+  // that the low bits, which choose the first slot, depend on every byte.
+  h ^= h >> 32;
   h *= kMix;
+  h ^= h >> 29;
+  h *= 0x94D049BB133111EBull;
   return h ^ (h >> 32);
 }
 
@@ -214,6 +223,70 @@ uint64_t EntryHash(const KeywordDictionary& dict, int32_t entry) {
 // Whether the walk of the link stage ends at an entry whatever text follows.
 bool EndsLinkWalk(const KeywordEntry& e) { return e.IndexOnly || e.FollowingWords == NoEntry; }
 
+// The following-word counts (KeyIndex::EntryCounts) and the count trees of the longer lists. A
+// tree of n leaves has 2n elements.
+constexpr uint8_t kNoCount = 255;
+constexpr size_t kCountTreeFrom = 16;
+
+void SetTreeCount(std::vector<uint8_t>& tree, size_t place, uint8_t count) {
+  size_t i = tree.size() / 2 + place;
+  tree[i] = count;
+  for (i /= 2; i >= 1; i /= 2) tree[i] = std::min(tree[2 * i], tree[2 * i + 1]);
+}
+
+// The tree of a list with room for `leaves` (a power of two) from the entries' counts.
+std::vector<uint8_t> MakeCountTree(const KeyIndex& x, const std::vector<int32_t>& entries,
+                                   size_t leaves) {
+  std::vector<uint8_t> tree(2 * leaves, kNoCount);
+  for (size_t place = 0; place < entries.size(); ++place)
+    tree[leaves + place] = x.EntryCounts[static_cast<size_t>(entries[place])];
+  for (size_t i = leaves - 1; i >= 1; --i) tree[i] = std::min(tree[2 * i], tree[2 * i + 1]);
+  return tree;
+}
+
+void SetFollowingCount(KeyIndex& x, int32_t entry, uint8_t count) {
+  x.EntryCounts[static_cast<size_t>(entry)] = count;
+  int32_t tree = x.ListTrees[static_cast<size_t>(x.EntryList[entry])];
+  if (tree != NoEntry)
+    SetTreeCount(x.CountTrees[static_cast<size_t>(tree)], static_cast<size_t>(x.EntryPlace[entry]),
+                 count);
+}
+
+// Counts the entry just put behind the others of its list, with no following words: a list
+// that reaches kCountTreeFrom entries gets its tree, a full tree doubles.
+void CountNewEntry(KeyIndex& x, int32_t entry) {
+  x.EntryCounts.push_back(0);
+  auto list = static_cast<size_t>(x.EntryList[entry]);
+  const std::vector<int32_t>& entries = x.Lists[list];
+  int32_t& tree = x.ListTrees[list];
+  if (tree == NoEntry) {
+    if (entries.size() < kCountTreeFrom) return;
+    tree = static_cast<int32_t>(x.CountTrees.size());
+    x.CountTrees.push_back(MakeCountTree(x, entries, std::bit_ceil(entries.size())));
+    return;
+  }
+  std::vector<uint8_t>& counts = x.CountTrees[static_cast<size_t>(tree)];
+  if (entries.size() > counts.size() / 2) counts = MakeCountTree(x, entries, counts.size());
+  SetTreeCount(counts, entries.size() - 1, 0);
+}
+
+// The first entry of a list with fewer following words than `limit`, none if there is none.
+int32_t FirstEntryBelow(const KeyIndex& x, size_t list, uint8_t limit) {
+  const std::vector<int32_t>& entries = x.Lists[list];
+  int32_t treeIndex = x.ListTrees[list];
+  if (treeIndex == NoEntry) {
+    for (int32_t e : entries)
+      if (x.EntryCounts[static_cast<size_t>(e)] < limit) return e;
+    return NoEntry;
+  }
+  const std::vector<uint8_t>& tree = x.CountTrees[static_cast<size_t>(treeIndex)];
+  if (tree[1] >= limit) return NoEntry;
+  size_t leaves = tree.size() / 2;
+  size_t i = 1;
+  while (i < leaves) i = tree[2 * i] < limit ? 2 * i : 2 * i + 1;
+  return entries[i - leaves];
+}
+
 // Enters the entry added last, in chain order behind the entries of its key.
 void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
   KeyIndex& x = dict.Index;
@@ -226,11 +299,16 @@ void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
   Comparable k = MakeComparable(dict.Entries[entry].Key);
   uint64_t hash = KeyHash(bucket, k, k.Length);
   size_t i = FindSlot(dict, bucket, k, k.Length, hash);
+  auto enter = [&](int32_t list) {
+    std::vector<int32_t>& entries = x.Lists[static_cast<size_t>(list)];
+    x.EntryList.push_back(list);
+    x.EntryPlace.push_back(static_cast<int32_t>(entries.size()));
+    entries.push_back(entry);  // behind the others: its first entry stays first
+    CountNewEntry(x, entry);
+  };
   if (i != kNoSlot) {
     KeyIndex::Slot& slot = x.Slots[i];
-    int32_t list = x.EntryList[slot.First];
-    x.Lists[list].push_back(entry);  // behind the others: its first entry stays first
-    x.EntryList.push_back(list);
+    enter(x.EntryList[slot.First]);
     if (stop && slot.FirstStop == NoEntry) slot.FirstStop = entry;
     if (!stop) x.LinkViewReady = false;
     return;
@@ -241,8 +319,9 @@ void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
     for (const KeyIndex::Slot& slot : old)
       if (slot.First != NoEntry) PlaceSlot(x, EntryHash(dict, slot.First), slot);
   }
-  x.EntryList.push_back(static_cast<int32_t>(x.Lists.size()));
-  x.Lists.push_back({entry});
+  x.Lists.emplace_back();
+  x.ListTrees.push_back(NoEntry);
+  enter(static_cast<int32_t>(x.Lists.size() - 1));
   if (!stop) x.LinkViewReady = false;
   PlaceSlot(x, hash, {TagOf(bucket, hash), entry, stop ? entry : NoEntry, NoEntry});
 }
@@ -263,32 +342,60 @@ size_t WordForms(const WordSlots& endings, const Comparable& w,
   return count;
 }
 
-// The phrase table, keyed by a list of first words and a first following word as compared.
-uint64_t PhraseHash(int32_t list, const Comparable& c, size_t length) {
-  return KeyHash(0, c, length) ^ (static_cast<uint64_t>(list) * 0x9E3779B97F4A7C15ull);
+// The phrase tree: a node's child for a following word is found by the node and the word as
+// compared.
+uint64_t PhraseHash(int32_t parent, const Comparable& c, size_t length) {
+  return KeyHash(0, c, length) ^ (static_cast<uint64_t>(parent) * 0x9E3779B97F4A7C15ull);
 }
 
-size_t FindPhraseSlot(const KeywordDictionary& dict, int32_t list, const Comparable& text,
-                      size_t length, uint64_t hash) {
+// The child of `parent` for the first `length` characters of `text`, or NoEntry.
+int32_t FindPhraseChild(const KeywordDictionary& dict, int32_t parent, const Comparable& text,
+                        size_t length, uint64_t hash) {
   const KeyIndex& x = dict.Index;
-  if (x.PhraseSlots.empty()) return kNoSlot;
+  if (x.PhraseSlots.empty()) return NoEntry;
   size_t mask = x.PhraseSlots.size() - 1;
   uint32_t tag = static_cast<uint32_t>(hash >> 32);
   for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
     const KeyIndex::PhraseSlot& slot = x.PhraseSlots[i];
-    if (slot.Phrases == NoEntry) return kNoSlot;
-    if (slot.Tag != tag || slot.List != list) continue;
-    int32_t first = x.PhraseLists[slot.Phrases].front();
-    const std::string& following = dict.Words[dict.Entries[first].FollowingWords].Text;
-    if (KeyIsPrefix(following, text, length)) return i;
+    if (slot.Node == NoEntry) return NoEntry;
+    if (slot.Tag != tag || slot.Parent != parent) continue;
+    const std::string& word = dict.Words[x.PhraseNodes[slot.Node].Word].Text;
+    if (KeyIsPrefix(word, text, length)) return slot.Node;
   }
 }
 
 void PlacePhraseSlot(KeyIndex& x, uint64_t hash, KeyIndex::PhraseSlot slot) {
   size_t mask = x.PhraseSlots.size() - 1;
   size_t i = FirstSlot(hash, mask);
-  while (x.PhraseSlots[i].Phrases != NoEntry) i = (i + 1) & mask;
+  while (x.PhraseSlots[i].Node != NoEntry) i = (i + 1) & mask;
   x.PhraseSlots[i] = slot;
+}
+
+int32_t AddPhraseNode(KeyIndex& x, int32_t word, int32_t entry, uint32_t words) {
+  x.PhraseNodes.push_back({word, entry, NoEntry, words, false});
+  return static_cast<int32_t>(x.PhraseNodes.size() - 1);
+}
+
+// Enters the phrase of entry `e`, the phrase entry of `list` met last in list order, into the
+// list's tree.
+void EnterPhrase(KeywordDictionary& dict, int32_t list, int32_t e) {
+  KeyIndex& x = dict.Index;
+  int32_t& root = x.ListRoots[static_cast<size_t>(list)];
+  if (root == NoEntry) root = AddPhraseNode(x, NoEntry, e, 0);
+  int32_t node = root;
+  for (int32_t w = dict.Entries[e].FollowingWords; w != NoEntry; w = dict.Words[w].Next) {
+    Comparable f = MakeComparable(dict.Words[w].Text);
+    uint64_t hash = PhraseHash(node, f, f.Length);
+    x.PhraseNodes[node].Continues = true;
+    int32_t child = FindPhraseChild(dict, node, f, f.Length, hash);
+    if (child == NoEntry) {
+      // The entries of a list come in chain order: the first one here is the first of them all.
+      child = AddPhraseNode(x, w, e, x.PhraseNodes[node].Words + 1);
+      PlacePhraseSlot(x, hash, {static_cast<uint32_t>(hash >> 32), node, child});
+    }
+    node = child;
+  }
+  if (x.PhraseNodes[node].FirstEnd == NoEntry) x.PhraseNodes[node].FirstEnd = e;
 }
 
 // Makes the link view from the entries' data as they stand.
@@ -296,14 +403,16 @@ void MakeLinkView(KeywordDictionary& dict) {
   KeyIndex& x = dict.Index;
   IndexChanged(x);
   x.PhraseSlots.clear();
-  x.PhraseLists.clear();
-  size_t phraseCount = 0;
+  x.PhraseNodes.clear();
+  size_t wordCount = 0;
   for (const KeywordEntry& e : dict.Entries)
-    if (!EndsLinkWalk(e)) ++phraseCount;
+    if (!EndsLinkWalk(e))
+      for (int32_t w = e.FollowingWords; w != NoEntry; w = dict.Words[w].Next) ++wordCount;
   size_t size = kFirstIndexSize;
-  while (size < 2 * phraseCount) size *= 2;
-  if (phraseCount > 0) x.PhraseSlots.assign(size, KeyIndex::PhraseSlot{});
+  while (size < 2 * wordCount) size *= 2;
+  if (wordCount > 0) x.PhraseSlots.assign(size, KeyIndex::PhraseSlot{});
   x.ListFollowLetters.assign(x.Lists.size(), 0);
+  x.ListRoots.assign(x.Lists.size(), NoEntry);
   for (KeyIndex::Slot& slot : x.Slots) {
     if (slot.First == NoEntry) continue;
     slot.FirstStop = slot.FirstPhrase = NoEntry;
@@ -318,16 +427,7 @@ void MakeLinkView(KeywordDictionary& dict) {
       Comparable f = MakeComparable(dict.Words[entry.FollowingWords].Text);
       x.ListFollowLetters[static_cast<size_t>(list)] |=
           f.Length == 0 ? 0xFF : FollowLetterBit(f.First);
-      uint64_t hash = PhraseHash(list, f, f.Length);
-      size_t i = FindPhraseSlot(dict, list, f, f.Length, hash);
-      if (i != kNoSlot) {
-        x.PhraseLists[x.PhraseSlots[i].Phrases].push_back(e);
-      } else {
-        x.PhraseLists.push_back({e});
-        PlacePhraseSlot(x, hash,
-                        {static_cast<uint32_t>(hash >> 32), list,
-                         static_cast<int32_t>(x.PhraseLists.size() - 1)});
-      }
+      EnterPhrase(dict, list, e);
     }
   }
   x.LinkViewReady = true;
@@ -365,6 +465,36 @@ int32_t FirstMatchingEntry(const KeywordDictionary& dict, const WordSlots& endin
     if (best == NoEntry || e < best) best = e;
   });
   return best;
+}
+
+// Calls `take` with each child of a node of the phrase tree that a following word leads to: the
+// word as compared, and the word without each configured ending it ends in.
+template <class Take>
+void ForEachPhraseChild(const KeywordDictionary& dict, const WordSlots& endings, int32_t node,
+                        const Comparable& w, Take&& take) {
+  std::array<size_t, kMaxWords + 1> lengths;
+  size_t count = WordForms(endings, w, lengths);
+  for (size_t n = 0; n < count; ++n) {
+    int32_t child = FindPhraseChild(dict, node, w, lengths[n], PhraseHash(node, w, lengths[n]));
+    if (child != NoEntry) take(child);
+  }
+}
+
+// Calls `take` with each node of the phrase tree that a word and the word that follows it lead
+// to: below the root of each list the word matches, the children for the following word.
+template <class Take>
+void ForEachFirstPhraseNode(KeywordDictionary& dict, const WordSlots& endings,
+                            std::string_view word, std::string_view following, Take&& take) {
+  uint8_t bucket = KeywordHash(word);
+  if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return;
+  if (!dict.Index.LinkViewReady) MakeLinkView(dict);
+  const KeyIndex& x = dict.Index;
+  Comparable f = MakeComparable(following);
+  ForEachMatchingList(dict, endings, word, bucket, [&](const KeyIndex::Slot& slot) {
+    if (slot.FirstPhrase == NoEntry) return;
+    int32_t root = x.ListRoots[static_cast<size_t>(x.EntryList[slot.First])];
+    ForEachPhraseChild(dict, endings, root, f, take);
+  });
 }
 
 // What the link decision needs of the entry in `Stop`, read from it once here: its panel,
@@ -456,35 +586,24 @@ LinkWordLookup UnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endi
     if (const auto* slot = probe.Find(x.PhraseCache, x.Generation)) return slot->Answer;
   }
   LinkWordLookup phrase;
-  phrase.Stop = NextMatchingPhrase(dict, endings, word, following, NoEntry);
+  ForEachFirstPhraseNode(dict, endings, word, following, [&](int32_t n) {
+    int32_t first = x.PhraseNodes[n].First;
+    if (phrase.Stop == NoEntry || first < phrase.Stop) phrase.Stop = first;
+  });
   DescribeStop(dict, phrase);
   if (remembered) probe.Remember(x.Generation, phrase);
   return phrase;
 }
 
-int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
-                           std::string_view following, int32_t after) {
-  uint8_t bucket = KeywordHash(word);
-  if (dict.Heads[bucket] == NoEntry || dict.Index.Lists.empty()) return NoEntry;
-  if (!dict.Index.LinkViewReady) MakeLinkView(dict);
-  const KeyIndex& x = dict.Index;
-  Comparable f = MakeComparable(following);
-  std::array<size_t, kMaxWords + 1> followingLengths;
-  size_t followingCount = WordForms(endings, f, followingLengths);
-  int32_t best = NoEntry;
-  ForEachMatchingList(dict, endings, word, bucket, [&](const KeyIndex::Slot& slot) {
-    if (slot.FirstPhrase == NoEntry) return;
-    int32_t list = x.EntryList[slot.First];
-    for (size_t m = 0; m < followingCount; ++m) {
-      size_t length = followingLengths[m];
-      size_t i = FindPhraseSlot(dict, list, f, length, PhraseHash(list, f, length));
-      if (i == kNoSlot) continue;
-      const std::vector<int32_t>& phrases = x.PhraseLists[x.PhraseSlots[i].Phrases];
-      auto at = std::upper_bound(phrases.begin(), phrases.end(), after);
-      if (at != phrases.end() && (best == NoEntry || *at < best)) best = *at;
-    }
-  });
-  return best;
+void FirstPhraseNodes(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
+                      std::string_view following, std::vector<int32_t>& nodes) {
+  ForEachFirstPhraseNode(dict, endings, word, following, [&](int32_t n) { nodes.push_back(n); });
+}
+
+void NextPhraseNodes(const KeywordDictionary& dict, const WordSlots& endings, int32_t node,
+                     std::string_view word, std::vector<int32_t>& nodes) {
+  ForEachPhraseChild(dict, endings, node, MakeComparable(word),
+                     [&](int32_t n) { nodes.push_back(n); });
 }
 
 bool HasLaterMatch(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry,
@@ -544,8 +663,14 @@ void AddFollowingWord(KeywordDictionary& dict, std::string_view word) {
   w.Text.assign(word);
   if (!w.Text.empty())
     w.Text[0] = static_cast<char>(LowerCaseMap[static_cast<unsigned char>(w.Text[0])]);
-  dict.Index.LinkViewReady = false;  // the entry is a phrase now, or a longer one
-  IndexChanged(dict.Index);
+  KeyIndex& x = dict.Index;
+  x.LinkViewReady = false;  // the entry is a phrase now, or a longer one
+  IndexChanged(x);
+  // The word goes behind the word added last, whose entry may differ after an exchange. (The
+  // count wraps as CountFollowingWords counts, in eight bits.)
+  const int32_t owner = dict.Entries[entry].FollowingWords == NoEntry ? entry : x.LastWordOwner;
+  x.LastWordOwner = owner;
+  SetFollowingCount(x, owner, static_cast<uint8_t>(x.EntryCounts[static_cast<size_t>(owner)] + 1));
   if (dict.Entries[entry].FollowingWords == NoEntry)
     dict.Entries[entry].FollowingWords = index;
   else
@@ -560,9 +685,9 @@ uint8_t CountFollowingWords(const KeywordDictionary& dict, int32_t entry) {
 }
 
 int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& endings, int32_t entry) {
-  uint8_t count = CountFollowingWords(dict, entry);
-  if (count == 0) return NoEntry;
   const KeyIndex& x = dict.Index;
+  const uint8_t count = x.EntryCounts[static_cast<size_t>(entry)];
+  if (count == 0) return NoEntry;
   uint8_t bucket = x.EntryBucket[entry];
   Comparable k = MakeComparable(dict.Entries[entry].Key);
   // The keys that match it either way: the key itself, the key without an ending it ends in,
@@ -591,22 +716,27 @@ int32_t FindShorterPhrase(const KeywordDictionary& dict, const WordSlots& ending
     Comparable form{longer, longer.size(), static_cast<unsigned char>(longer[0])};
     take(FindKeyList(dict, bucket, form, form.Length, KeyHash(bucket, form, form.Length)));
   }
+  // In each list the first entry with fewer following words; the entry itself and those behind
+  // it do not count.
   int32_t best = NoEntry;
   for (size_t n = 0; n < listCount; ++n) {
-    for (int32_t e : x.Lists[lists[n]]) {
-      if (e >= entry || (best != NoEntry && e >= best)) break;
-      if (CountFollowingWords(dict, e) < count) {
-        best = e;
-        break;
-      }
-    }
+    int32_t e = FirstEntryBelow(x, static_cast<size_t>(lists[n]), count);
+    if (e != NoEntry && e < entry && (best == NoEntry || e < best)) best = e;
   }
   return best;
 }
 
 void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b) {
-  dict.Index.LinkViewReady = false;
-  IndexChanged(dict.Index);
+  KeyIndex& index = dict.Index;
+  index.LinkViewReady = false;
+  IndexChanged(index);
+  const uint8_t countA = index.EntryCounts[static_cast<size_t>(a)];
+  SetFollowingCount(index, a, index.EntryCounts[static_cast<size_t>(b)]);
+  SetFollowingCount(index, b, countA);
+  if (index.LastWordOwner == a)
+    index.LastWordOwner = b;
+  else if (index.LastWordOwner == b)
+    index.LastWordOwner = a;
   KeywordEntry& x = dict.Entries[a];
   KeywordEntry& y = dict.Entries[b];
   std::swap(x.Group, y.Group);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "config/config_state.h"
 #include "links/link_state.h"
@@ -66,16 +67,23 @@ LinkWordLookup LookUpUnrememberedWord(KeywordDictionary& dict, const WordSlots& 
   if (word.size() <= KeyIndex::kShortWord && cache.SetMask != 0)
     __builtin_prefetch(SetAt(cache, hash));
 }
-/// The first phrase entry behind `after` (none: from the head) of the entries that match `word`
-/// in its chain whose first following word matches `following`, none if there is none.
-int32_t NextMatchingPhrase(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
-                           std::string_view following, int32_t after);
+/// Appends to `nodes` the nodes of the phrase tree (KeyIndex::PhraseNodes) that a word and the
+/// word that follows it lead to: for each list of entries whose key the word matches, the
+/// child of its root for each form of `following` that the list's phrases begin with. Makes the
+/// link view first where the dictionary has changed.
+void FirstPhraseNodes(KeywordDictionary& dict, const WordSlots& endings, std::string_view word,
+                      std::string_view following, std::vector<int32_t>& nodes);
+/// Appends to `nodes` the children of a node of the phrase tree that the next word of the text
+/// leads to, one for each form of the word that the phrases behind the node go on with.
+void NextPhraseNodes(const KeywordDictionary& dict, const WordSlots& endings, int32_t node,
+                     std::string_view word, std::vector<int32_t>& nodes);
 /// MatchingPhrase for a pair whose answer is not remembered (yet).
 LinkWordLookup UnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endings,
                                   std::string_view word, std::string_view following);
-/// The same as NextMatchingPhrase from the head, in `Stop`, with what the link decision needs of
-/// that entry (as for the stop of a word's lookup, and `kOneFollowingWord`); remembered while the
-/// dictionary stays as it is.
+/// The first phrase entry of the entries that match `word` in its chain whose first following
+/// word matches `following` (none if there is none), in `Stop`, with what the link decision needs
+/// of that entry (as for the stop of a word's lookup, and `kOneFollowingWord`); remembered while
+/// the dictionary stays as it is.
 [[gnu::always_inline]] inline LinkWordLookup MatchingPhrase(KeywordDictionary& dict,
                                                             const WordSlots& endings,
                                                             std::string_view word,

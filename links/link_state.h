@@ -90,18 +90,43 @@ struct KeyIndex {
   std::vector<std::vector<int32_t>> Lists;
   std::vector<uint8_t> EntryBucket;  // the chain of each entry
   std::vector<int32_t> EntryList;    // the list (index into `Lists`) of each entry
+  std::vector<int32_t> EntryPlace;   // the place of each entry in its list
 
-  /// The phrase entries of each list by their first following word as it is compared, in chain
-  /// order; valid while `LinkViewReady`. Made from the entries' data when the link stage first
-  /// asks after a change (`AddFollowingWord`, `SwapEntryData`); kept up to date by `AddKeyword`.
+  /// The number of following words of each entry, as CountFollowingWords counts them, and for
+  /// each list of 16 entries or more a tree of them (the index into `CountTrees`; none for a
+  /// shorter list): the counts of its entries in list order as the leaves, each inner node the
+  /// smallest count below it (element 1 is the root, the leaves are the second half, and leaves
+  /// behind the list hold 255). The first entry of a long list with fewer following words than
+  /// a given number is found in one descent. Kept up to date by `AddKeyword`,
+  /// `AddFollowingWord` and `SwapEntryData`.
+  std::vector<uint8_t> EntryCounts;
+  std::vector<int32_t> ListTrees;
+  std::vector<std::vector<uint8_t>> CountTrees;
+  /// The entry whose following words end in the word added last (`KeywordDictionary::
+  /// LastFollowingWord`): an exchange may have moved them to another entry.
+  int32_t LastWordOwner = NoEntry;
+
+  /// The link view, valid while `LinkViewReady`: the phrases of each list as a tree of their
+  /// following words as they are compared. Made from the entries' data when the link stage
+  /// first asks after a change (`AddFollowingWord`, `SwapEntryData`); `AddKeyword` adds no
+  /// phrase, so it keeps the view.
+  struct PhraseNode {
+    int32_t Word = NoEntry;      // a following word that leads here (none at the root)
+    int32_t First = NoEntry;     // the first entry whose phrase leads through this node
+    int32_t FirstEnd = NoEntry;  // the first entry whose phrase ends here; none if none does
+    uint32_t Words = 0;          // the following words from the root to here
+    bool Continues = false;      // a phrase goes on behind this node
+  };
+  /// The child of a node for a following word, found by the node and the word's hash.
   struct PhraseSlot {
     uint32_t Tag = 0;
-    int32_t List = NoEntry;     // the list of the first words
-    int32_t Phrases = NoEntry;  // index into `PhraseLists`; none: the slot is free
+    int32_t Parent = NoEntry;
+    int32_t Node = NoEntry;  // index into `PhraseNodes`; none: the slot is free
   };
   bool LinkViewReady = false;
-  std::vector<PhraseSlot> PhraseSlots;
-  std::vector<std::vector<int32_t>> PhraseLists;
+  std::vector<PhraseNode> PhraseNodes;
+  std::vector<PhraseSlot> PhraseSlots;  // open addressing; the size is 0 or a power of two
+  std::vector<int32_t> ListRoots;       // the root node of each list's phrases; none: no phrase
 
   /// Every change of the entries, the lists or the link view counts this up; what was
   /// remembered under an older count is no longer true.
@@ -190,6 +215,8 @@ struct LinkState {
   };
   std::vector<LookaheadWord> LookaheadWords;
   std::vector<std::string> LookaheadTexts;
+  /// The nodes of the phrase tree still to be tried against the words read ahead.
+  std::vector<int32_t> PhraseWalk;
   bool IndexMarkerOpen = false;
   bool PhraseMarker = false;
   unsigned char PreviousLinkChar = CR;

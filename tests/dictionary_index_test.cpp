@@ -102,6 +102,36 @@ INSTANTIATE_TEST_SUITE_P(RandomDictionaries, DictionaryIndex,
                                          IndexCase{3, {}, 300},
                                          IndexCase{4, {"a", "sa", "b", "", "s"}, 600}));
 
+// Lists of a hundred entries and more, where the entry to exchange with is found in a tree of
+// the entries' following-word counts: phrases of up to 269 words (whose count wraps at 256, as
+// an 8-bit count does), and words added after an exchange, which go behind the word added last
+// whichever entry holds it now.
+TEST(ExchangePartners, OnLongListsAreTheOnesTheChainWalkFinds) {
+  auto run = std::make_unique<ConversionRun>();
+  WordSlots& endings = run->Config.Settings.EndingList;
+  endings[0] = "s";
+  endings[1] = "es";
+  KeywordDictionary& dict = run->Links.KeywordDictionary;
+  EmptyDictionary(dict);
+  std::mt19937 rng(13);
+  int exchanges = 0, wrapped = 0;
+  for (int k = 0; k < 2000; ++k) {
+    AddKeyword(*run, RandomText(rng, 2), false);  // few different keys: long lists
+    auto entry = static_cast<int32_t>(dict.Entries.size() - 1);
+    unsigned words = rng() % 50 == 0 ? 250 + rng() % 20 : rng() % 4;
+    wrapped += words >= 256;
+    for (unsigned w = 0; w < words; ++w) AddFollowingWord(dict, "w");
+    int32_t partner = FindShorterPhrase(dict, endings, entry);
+    ASSERT_EQ(partner, WalkShorter(dict, endings, entry, dict.LastBucket)) << "key " << k;
+    if (partner == NoEntry) continue;
+    SwapEntryData(dict, partner, entry);
+    ++exchanges;
+    if (rng() % 3 == 0) AddFollowingWord(dict, "more");
+  }
+  EXPECT_GT(exchanges, 300);
+  EXPECT_GT(wrapped, 3);
+}
+
 // Lookups are remembered; every change of the dictionary must make them be asked afresh.
 TEST(RememberedLookups, FollowEveryChangeOfTheDictionary) {
   auto run = std::make_unique<ConversionRun>();
@@ -220,11 +250,18 @@ struct LinkCase {
   /// When not 0: a further keyword every so many words of the text (keyword lines of the
   /// conversion pass change the dictionary while words are looked up and remembered).
   int ChangeEvery = 0;
+  /// The most following words of a phrase.
+  unsigned LongestPhrase = 3;
+  /// Whether a third of the text quotes the keywords: a keyword's words, the last of them
+  /// sometimes replaced, so that long phrases are met with the words they share with others.
+  bool Quotes = false;
 };
 
 void PrintTo(const LinkCase& c, std::ostream* os) {
   *os << "seed " << c.Seed << ", " << c.Keys << " keys";
   if (c.ChangeEvery) *os << ", a keyword more every " << c.ChangeEvery << " words";
+  if (c.LongestPhrase != 3) *os << ", phrases of up to " << c.LongestPhrase << " words";
+  if (c.Quotes) *os << ", quoted in the text";
 }
 
 class LinkEntries : public testing::TestWithParam<LinkCase> {};
@@ -243,27 +280,49 @@ TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
   KeywordDictionary& dict = run->Links.KeywordDictionary;
   EmptyDictionary(dict);
   std::mt19937 rng(c.Seed);
+  std::vector<std::vector<std::string>> keywords;  // the words of each keyword, for quotes
   auto addKeyword = [&](bool phrases) {
-    AddKeyword(*run, RandomWord(rng), rng() % 7 == 0);
+    bool indexOnly = rng() % 7 == 0;
+    std::vector<std::string>& words = keywords.emplace_back(1, RandomWord(rng));
+    AddKeyword(*run, words[0], indexOnly);
     int32_t entry = static_cast<int32_t>(dict.Entries.size() - 1);
-    for (unsigned w = phrases ? rng() % 4 : 0; w > 0; --w) AddFollowingWord(dict, RandomWord(rng));
+    for (unsigned w = phrases ? rng() % (c.LongestPhrase + 1) : 0; w > 0; --w) {
+      words.push_back(RandomWord(rng));
+      AddFollowingWord(dict, words.back());
+    }
     int32_t partner = FindShorterPhrase(dict, set.EndingList, entry);
     if (partner != NoEntry) SwapEntryData(dict, partner, entry);
   };
   for (int k = 0; k < c.Keys; ++k) addKeyword(true);
   std::string text;
-  for (int n = 0; n < 6000; ++n) {
-    text += RandomWord(rng);
+  auto separator = [&] {
     // Line ends after a sentence end, after a word, and after a blank.
     unsigned r = rng() % 13;
     text += r == 0 ? ".\r\n" : r == 1 ? "\r\n" : r == 2 ? " \r\n" : r == 3 ? ", " : " ";
+  };
+  for (int n = 0; n < 6000; ++n) {
+    if (c.Quotes && rng() % 3 == 0) {
+      const std::vector<std::string>& words = keywords[rng() % keywords.size()];
+      bool replaceLast = words.size() > 1 && rng() % 2 == 0;
+      for (size_t w = 0; w < words.size(); ++w) {
+        text += replaceLast && w + 1 == words.size() ? RandomWord(rng) : words[w];
+        // Mostly blanks, so that the quote stays in one line.
+        if (rng() % 4 == 0)
+          separator();
+        else
+          text += ' ';
+      }
+      continue;
+    }
+    text += RandomWord(rng);
+    separator();
   }
   run->Source.SourceBuffer.Data.assign(text.begin(), text.end());
   RewindSource(*run);
   SourceState& s = run->Source;
   s.CurrentChar = CR;
   std::string word;
-  int words = 0, links = 0, phrases = 0;
+  int words = 0, links = 0, phrases = 0, longPhrases = 0;
   while (!AtEndOfSource(*run)) {
     NextChar(*run);
     if (s.PreviousChar == CR) s.LineBreakCount = 0;  // as the conversion loop does at a line start
@@ -294,11 +353,15 @@ TEST_P(LinkEntries, AreTheEntriesTheWalkFinds) {
     ASSERT_EQ(s.LineNumber, before.LineNumber);
     links += expected != NoEntry;
     phrases += walkPhrase;
+    longPhrases += walkPhrase && CountFollowingWords(dict, expected) >= 3;
     word.clear();
   }
   // The case must exercise what it compares.
   EXPECT_GT(links, words / 10);
   EXPECT_GT(phrases, 20);
+  if (c.Quotes) {
+    EXPECT_GT(longPhrases, 20);  // phrases of three following words or more
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomTexts, LinkEntries,
@@ -306,6 +369,9 @@ INSTANTIATE_TEST_SUITE_P(RandomTexts, LinkEntries,
                                          LinkCase{6, SourceFormat::Soft, 1000},
                                          LinkCase{7, SourceFormat::Soft, 1500},
                                          LinkCase{8, SourceFormat::Hard, 60, 15},
-                                         LinkCase{9, SourceFormat::Soft, 200, 40}));
+                                         LinkCase{9, SourceFormat::Soft, 200, 40},
+                                         LinkCase{10, SourceFormat::Hard, 1500, 0, 7, true},
+                                         LinkCase{11, SourceFormat::Soft, 400, 30, 5, true},
+                                         LinkCase{12, SourceFormat::Star4, 800, 0, 5, true}));
 
 }  // namespace

@@ -16,6 +16,18 @@ Kinds (each in the hard and the soft format):
   index     index markers (one word, phrase and name forms, about one word in
             thirty) and footnotes
 
+Books whose keywords share their first word, at 1 and 8 MB (hard format only), where the
+cost of a keyword must not grow with the number of those that begin alike:
+  shared-keywords  .IN lines "alpha beta<n>" (some with a third word), fifty to a panel,
+                   and after every fourth a line of running text that uses them
+  shared-titles    the titles "Title <n>" of 1-level headings as keywords and index
+                   entries, and running text that names other titles
+  shared-markers   index markers "^:alpha beta<n>:" in running text, and in every fourth
+                   line the names "^:Anna Smith<n>;" and "^:Jo<n> Smith;"
+  shared-phrases   .IN lines "alpha beta gamma<n>", fifty to a panel, and after every
+                   fourth a line of running text with those phrases and their first two
+                   words alone
+
 Twins of two 100 MB books (plain and keywords, hard format) hold the same text saved as
 other editors save it, and must give the same IPF file as the book they come from:
   BOOK-lf       the book with LF line ends
@@ -46,6 +58,10 @@ for _fmt in ("hard", "soft"):
     # The same book with a tenth and ten times the keywords, for the cost of a lookup.
     for _count in (500, 50000):
         DOCUMENTS[f"keywords{_count}-{_fmt}-10mb"] = ("keywords", _fmt, 10 * MB, _count)
+
+for _kind in ("keywords", "titles", "markers", "phrases"):
+    for _size in (1, 8):
+        DOCUMENTS[f"shared-{_kind}-{_size}mb"] = (f"shared-{_kind}", "hard", _size * MB, 0)
 
 # twin name -> (the book it is made from, how): the same text saved as other editors save it.
 TWINS = {}
@@ -316,6 +332,43 @@ def gen_index(rng, size):
     return out
 
 
+def gen_shared(rng, kind, size):
+    """Keywords that share their first word: one piece of the book after the other (the n-th
+    of them, from 1) until it holds `size` bytes; running text names keywords from anywhere in
+    the book, defined before or after it."""
+    out = Writer()
+    if kind == "titles":
+        out.add(".DP 1 ##" + CRLF)
+    n = 0
+    while out.size < size:
+        n += 1
+        other = rng.randint(1, 2 * n)
+        filler = " ".join(rng.choice(FILLER) for _ in range(rng.randint(3, 8)))
+        if kind == "titles":
+            out.add(f".1{CRLF}Title {n}{CRLF}See Title {other} and {filler}, not the title of "
+                    f"Title {n}.{CRLF}{CRLF}")
+            continue
+        if n % 50 == 1:
+            heading(out, 1, f"Panel {n}")
+        # A line of running text after every fourth keyword line.
+        text = n % 4 == 0
+        if kind == "keywords":
+            third = " delta" if n % 10 == 0 else ""
+            out.add(f".IN alpha beta{n}{third}{CRLF}")
+            if text:
+                out.add(f"the alpha beta{other} {filler} alphas beta{other} delta and alpha{CRLF}")
+        elif kind == "markers":
+            names = f" ^:Anna Smith{n}; and ^:Jo{n} Smith;" if text else ""
+            out.add(f"some ^:alpha beta{n}: {filler}{names} then alpha beta{other} and "
+                    f"Smith{other}.{CRLF}")
+        else:
+            out.add(f".IN alpha beta gamma{n}{CRLF}")
+            if text:
+                out.add(f"the alpha beta gamma{other} {filler} alpha beta and alpha beta "
+                        f"gammas{CRLF}")
+    return out
+
+
 def generate(name, folder):
     text, ini = make_document(name, folder)
     path = os.path.join(folder, name + ".txt")
@@ -340,6 +393,8 @@ def make_document(name, folder):
         parts = gen_keywords(rng, size, count)
     elif kind == "lists":
         parts = gen_lists(rng, size)
+    elif kind.startswith("shared-"):
+        parts = gen_shared(rng, kind[len("shared-"):], size)
     else:
         parts = gen_index(rng, size)
     return ("".join(parts.parts).encode("latin-1"),

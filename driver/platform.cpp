@@ -73,6 +73,14 @@ void SourceShortened(int) {
   ::_exit(2);
 }
 
+// SIGINT, SIGTERM, SIGHUP: the named temporary files go, then the signal ends the process.
+void Interrupted(int signal) {
+  for (size_t i = 0; i < kTempSlots; ++i)
+    if (gTempUsed[i]) ::unlink(gTempNames[i]);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
 void RememberTempFile(const std::string& name) {
   for (size_t i = 0; i < kTempSlots; ++i) {
     if (gTempUsed[i]) continue;
@@ -361,9 +369,27 @@ std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data) 
   return lines;
 }
 
+// The folder a file lives in, as open() takes it.
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool OpenOutputFile(OutputFile& file, const std::string& path, std::string& error) {
   file = OutputFile{};
   file.Path = path;
+#ifdef O_TMPFILE
+  // An unnamed file in the target's folder: if the process is killed, nothing is left.
+  int unnamed = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (unnamed >= 0) {
+    file.Fd = unnamed;
+    file.Unnamed = true;
+    file.Buffer.resize(kOutputBufferSize);
+    file.Open = true;
+    return true;
+  }
+#endif
   std::string pattern = path + ".tmp.XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -521,15 +547,57 @@ void OutputBytesSlowly(OutputFile& file, std::string_view bytes) {
   }
 }
 
-bool CloseOutputFile(OutputFile& file, std::string& error) {
-  if (!file.Open) return true;
-  file.Open = false;
-  if (file.Memory) return true;
+bool FinishOutputFile(OutputFile& file, std::string& error) {
+  if (!file.Open || file.Finished || file.Memory) return true;
   FlushOutput(file, true);
   FinishBackgroundWrites(file);
   file.Writer.reset();
-  bool ok = !file.Failed;
-  if (!ok) error = file.FailReason;
+  file.Buffer = {};
+  if (file.Failed) {
+    error = file.FailReason;
+    DiscardOutputFile(file);
+    return false;
+  }
+  file.Finished = true;
+  return true;
+}
+
+namespace {
+
+// Gives an unnamed file a name of its own beside the target (the system links only to a name
+// that is free), to be renamed over the target at once.
+bool NameUnnamedFile(OutputFile& file, std::string& error) {
+  static unsigned serial = 0;
+  const std::string fdPath = "/proc/self/fd/" + std::to_string(file.Fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name =
+        file.Path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+    RememberTempFile(name);
+    if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      file.TempPath = name;
+      return true;
+    }
+    int failure = errno;
+    ForgetTempFile(name);
+    if (failure != EEXIST) {
+      error = SystemReason(failure);
+      return false;
+    }
+  }
+  error = SystemReason(EEXIST);
+  return false;
+}
+
+}  // namespace
+
+bool PlaceOutputFile(OutputFile& file, std::string& error) {
+  if (!file.Open) return true;
+  if (file.Memory) {
+    file.Open = false;
+    return true;
+  }
+  if (!file.Finished && !FinishOutputFile(file, error)) return false;
+  bool ok = !file.Unnamed || NameUnnamedFile(file, error);
   if (::close(file.Fd) != 0 && ok) {
     error = SystemReason(errno);
     ok = false;
@@ -539,10 +607,14 @@ bool CloseOutputFile(OutputFile& file, std::string& error) {
     error = SystemReason(errno);
     ok = false;
   }
-  if (!ok) ::unlink(file.TempPath.c_str());
+  if (!ok && !file.TempPath.empty()) ::unlink(file.TempPath.c_str());
   ForgetTempFile(file.TempPath);
-  file.Buffer = {};
+  file.Open = false;
   return ok;
+}
+
+bool CloseOutputFile(OutputFile& file, std::string& error) {
+  return FinishOutputFile(file, error) && PlaceOutputFile(file, error);
 }
 
 void DiscardOutputFile(OutputFile& file) {
@@ -550,9 +622,18 @@ void DiscardOutputFile(OutputFile& file) {
   file.Open = false;
   if (file.Memory) return;
   file.Writer.reset();
-  if (file.Fd >= 0) ::close(file.Fd);
+  if (file.Fd >= 0) ::close(file.Fd);  // an unnamed file is gone with it
   file.Fd = -1;
-  ::unlink(file.TempPath.c_str());
-  ForgetTempFile(file.TempPath);
+  if (!file.TempPath.empty()) {
+    ::unlink(file.TempPath.c_str());
+    ForgetTempFile(file.TempPath);
+  }
   file.Buffer = {};
+}
+
+void RemoveTemporaryFilesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = Interrupted;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }

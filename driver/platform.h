@@ -1,7 +1,8 @@
 // The only code that talks to the operating system: the console, the beep, the
 // key wait of an error stop, reading input files and writing output files.
-// Output files are written to a temporary file beside the target and renamed
-// over it only when complete, so an error stop never leaves half a file.
+// Output files are written to a temporary file beside the target (unnamed where the
+// system offers it, so that nothing is left when the process is killed) and put in
+// place only when the whole run has ended, so an error stop never leaves half a file.
 #pragma once
 
 #include <algorithm>
@@ -142,6 +143,10 @@ struct OutputFile {
   std::string FailReason;  // the system's reason for the failure
   std::unique_ptr<BackgroundWriter, StopBackgroundWriter> Writer;  // from the first full buffer
   bool WritesInPlace = false;  // no thread could be started: every buffer is written in place
+  /// The temporary file has no name (Linux's O_TMPFILE): it is given its name only when it is
+  /// put in place, and it vanishes with the process otherwise.
+  bool Unnamed = false;
+  bool Finished = false;  // written and complete; waits to be put in place
 };
 
 /// Creates the temporary file for `path`. False with `error` set when that is not possible.
@@ -193,8 +198,16 @@ inline void CommitOutput(OutputFile& file, const char* end) {
   else
     file.Used = used;
 }
-/// Completes the file: flush, close and rename over the target. False with `error` set when any
-/// write, the close or the rename failed (the temporary file is then removed).
+/// Completes the file's bytes: the last buffer written and every write checked. False with `error`
+/// set when a write failed (the temporary file is then removed). The file is not in place yet.
+bool FinishOutputFile(OutputFile& file, std::string& error);
+/// Puts a finished file in place of its target (replacing an older file of that name). False with
+/// `error` set when that failed (the temporary file is then removed).
+bool PlaceOutputFile(OutputFile& file, std::string& error);
+/// FinishOutputFile and PlaceOutputFile in one.
 bool CloseOutputFile(OutputFile& file, std::string& error);
+/// From now on SIGINT, SIGTERM and SIGHUP remove the named temporary files before the process
+/// ends (the command line's run; unnamed ones go with the process anyway).
+void RemoveTemporaryFilesOnSignals();
 /// Drops an unfinished file: the temporary file is removed and an older target stays untouched.
 void DiscardOutputFile(OutputFile& file);

@@ -956,14 +956,16 @@ TEST(SafeOutput, FolderThatIsAFileGivesExitTwo) {
     EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.txt", "sub"}));
   }
   {
-    // The help table is written after the IPF file has been completed.
+    // The help table is written after the IPF file has been completed, which then waits for
+    // the end of the run and is never put in place.
     OutputFolder f(".1\nTitle\nText.\n.RC main\n", WithIniLine(CompleteIniLines(), "helptable",
                                                                "helptable filename = sub/help.rc"));
     WriteBytes(f.Dir.Path / "sub", "a file");
+    f.Older("doc.IPF");
     ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
     EXPECT_EQ(r.Process.ExitCode, 2);
     EXPECT_EQ(r.Process.Stderr, "quorlix: cannot create sub/help.rc: Not a directory\n");
-    EXPECT_TRUE(EndsWith(r.Ipf, kFrameEnd));
+    EXPECT_EQ(f.Read("doc.IPF"), "older doc.IPF");
     EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.txt", "sub"}));
   }
 }
@@ -1002,20 +1004,18 @@ TEST(SafeOutput, ErrorStopKeepsOlderFilesAndLeavesNoTemporaryFile) {
   }
 }
 
-// A stop in the help table phase comes after the IPF file and the panel ID file are complete:
-// both stay, finished; the help table is not written.
-TEST(SafeOutput, StopAtTheHelpTableKeepsTheFinishedFiles) {
+// The files of a run are one set. A stop in the help table phase comes after the IPF file and
+// the panel ID file are complete: they wait for the end of the run, so the older files of all
+// three stay as they were, and no temporary file is left.
+TEST(SafeOutput, StopAtTheHelpTableKeepsEveryOlderFile) {
   OutputFolder f(".1\nTitle\nText.\n.RC main\n.ID first\n",
                  WithIniLine(CompleteIniLines(), "helptable", "helptable filename = help*.rc"));
-  f.Older("help.rc");
+  for (const char* name : {"doc.IPF", "doc.PAN", "help.rc"}) f.Older(name);
   ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
   EXPECT_EQ(r.Process.ExitCode, 1);
   EXPECT_NE(r.Process.Stdout.find("wrong helptable filename in Ini file"), std::string::npos);
-  EXPECT_TRUE(EndsWith(r.Ipf, kFrameEnd));
-  EXPECT_EQ(f.Read("doc.PAN"),
-            "/*****Panel ID's created by Quorlix*****/\r\n\r\n"
-            "#define first\t    1\r\n");
-  EXPECT_EQ(f.Read("help.rc"), "older help.rc");
+  for (const char* name : {"doc.IPF", "doc.PAN", "help.rc"})
+    EXPECT_EQ(f.Read(name), std::string("older ") + name);
   EXPECT_EQ(r.Files,
             (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.PAN", "doc.txt", "help.rc"}));
 }

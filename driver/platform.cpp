@@ -16,6 +16,7 @@
 #include <clocale>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -167,6 +168,36 @@ void WaitForKey(Console& console) {
   do {
     n = ::read(STDIN_FILENO, &key, 1);
   } while (n < 0 && errno == EINTR);
+}
+
+namespace {
+
+// The name with its folder resolved: the file itself need not exist.
+std::string ResolvedPath(const std::string& name) {
+  if (char* full = ::realpath(name.c_str(), nullptr)) {
+    std::string resolved(full);
+    std::free(full);
+    return resolved;
+  }
+  size_t slash = name.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (char* full = ::realpath(folder.c_str(), nullptr)) {
+    std::string resolved(full);
+    std::free(full);
+    return resolved + "/" + last;
+  }
+  return name;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return ResolvedPath(a) == ResolvedPath(b);
 }
 
 std::string OpenFailure(const std::string& name) {

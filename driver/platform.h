@@ -35,6 +35,9 @@ void WaitForKey(Console& console);
 
 /// True when the file can be opened for reading (it is closed again).
 bool FileExists(const std::string& name);
+/// Whether two names stand for the same file: the same device and inode where both exist, else
+/// the same path once the folders are resolved (links, "." and "..").
+bool SameFile(const std::string& a, const std::string& b);
 /// Why the file cannot be opened for reading, in the system's words ("Is a directory" for a
 /// folder); empty when it can.
 std::string OpenFailure(const std::string& name);

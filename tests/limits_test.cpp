@@ -1020,6 +1020,40 @@ TEST(SafeOutput, StopAtTheHelpTableKeepsEveryOlderFile) {
             (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.PAN", "doc.txt", "help.rc"}));
 }
 
+// A generated file that is the source, the ini file or the IPF file under another name is
+// refused before anything is put in place: the name is compared as a file, not as a spelling.
+TEST(SafeOutput, GeneratedFilesAreComparedAsFiles) {
+  struct Case {
+    const char* Name;
+    const char* TableName;  // the help table file of the ini
+    const char* Link;       // a symbolic link made to doc.txt first, or none
+  };
+  const Case cases[] = {
+      {"the source with ./ before it", "./doc.txt", nullptr},
+      {"the source through a folder and ..", "sub/../doc.txt", nullptr},
+      {"a link to the source", "book.txt", "book.txt"},
+      {"the ini file with ./", "./doc.INI", nullptr},
+      {"the IPF file with ./", "./doc.IPF", nullptr},
+  };
+  for (const Case& c : cases) {
+    OutputFolder f(".1\nTitle\nText.\n.RC main\n",
+                   WithIniLine(CompleteIniLines(), "helptable",
+                               std::string("helptable filename = ") + c.TableName));
+    fs::create_directory(f.Dir.Path / "sub");
+    if (c.Link) fs::create_symlink("doc.txt", f.Dir.Path / c.Link);
+    const std::string source = f.Read("doc.txt");
+    const std::string ini = f.Read("doc.INI");
+    ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
+    EXPECT_EQ(r.Process.ExitCode, 1) << c.Name;
+    EXPECT_NE(r.Process.Stdout.find("wrong helptable filename in Ini file"), std::string::npos)
+        << c.Name << "\n"
+        << r.Process.Stdout;
+    EXPECT_EQ(f.Read("doc.txt"), source) << c.Name;
+    EXPECT_EQ(f.Read("doc.INI"), ini) << c.Name;
+    EXPECT_FALSE(r.IpfWritten) << c.Name;
+  }
+}
+
 // A file of several full buffers, written by the background thread while the next one fills:
 // every byte arrives in order, through each way into the buffer.
 TEST(SafeOutput, ManyFullBuffersArriveWholeAndInOrder) {

@@ -47,6 +47,8 @@ bool WriteAll(int fd, const char* data, size_t size, std::string& error) {
 // removed and the process ends with exit code 2. The handler may only use what is safe in a
 // signal handler, so the names it needs are kept in fixed arrays.
 constexpr size_t kNameRoom = 4096;
+// How much of a file that is not mapped is looked at for a byte 0 (the text test of a source).
+constexpr size_t kNulWindow = 64 * 1024;
 constexpr size_t kTempSlots = 4;
 char gMappedName[kNameRoom];
 char gTempNames[kTempSlots][kNameRoom];
@@ -218,42 +220,64 @@ void ErrorLine(std::string_view text) {
 }
 
 bool FileExists(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY);
-  if (fd < 0) return false;
   struct stat st {};
-  bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  ::close(fd);
-  return regular;
+  return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error) {
-  data.clear();
-  int fd = ::open(name.c_str(), O_RDONLY);
-  if (fd < 0) {
-    error = SystemReason(errno);
-    return false;
-  }
+bool FileMissing(const std::string& name) {
   struct stat st {};
-  // Read straight into the buffer, sized to the file; a file that grows meanwhile is read on.
+  return ::stat(name.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+namespace {
+
+// Reads what an open file holds to its end, at most kLargestReadFile bytes: sized to the file
+// where it tells its size, and read on where it grows or tells none (a pipe, a device).
+bool ReadAllFrom(int fd, std::vector<unsigned char>& data, std::string& error, bool stopAtNul) {
+  data.clear();
+  struct stat st {};
   size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  data.resize(size + 1);
+  data.resize(std::min(size, kLargestReadFile) + 1);
   size_t used = 0;
   for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2);
+    if (used == data.size()) {
+      if (used > kLargestReadFile) {
+        error = kFileTooLarge;
+        data.clear();
+        return false;
+      }
+      data.resize(std::min(data.size() * 2, kLargestReadFile + 1));
+    }
     ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = SystemReason(errno);
-      ::close(fd);
       data.clear();
       return false;
     }
     if (n == 0) break;
+    size_t before = used;
     used += static_cast<size_t>(n);
+    if (stopAtNul && before < kNulWindow &&
+        std::memchr(data.data() + before, 0, std::min(used, kNulWindow) - before) != nullptr)
+      break;  // no text: the caller refuses it, whatever may follow
   }
-  ::close(fd);
   data.resize(used);
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error) {
+  data.clear();
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  bool ok = ReadAllFrom(fd, data, error, false);
+  ::close(fd);
+  return ok;
 }
 
 namespace {
@@ -299,9 +323,9 @@ void FileBytes::clear() {
   Size = 0;
 }
 
-bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error) {
+bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error, bool stopAtNul) {
   bytes.clear();
-  int fd = ::open(name.c_str(), O_RDONLY);
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = SystemReason(errno);
     return false;
@@ -327,8 +351,11 @@ bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error)
       return true;
     }
   }
+  // Not mapped (a pipe, a device, an empty file): read from the same opening, so that a pipe's
+  // text is read once.
+  bool ok = ReadAllFrom(fd, bytes.Copy, error, stopAtNul);
   ::close(fd);
-  if (!ReadWholeFile(name, bytes.Copy, error)) return false;
+  if (!ok) return false;
   bytes.Bytes = bytes.Copy.data();
   bytes.Size = bytes.Copy.size();
   return true;

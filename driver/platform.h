@@ -33,8 +33,15 @@ void Beep(Console& console);
 /// ends the wait at once.
 void WaitForKey(Console& console);
 
-/// True when the file can be opened for reading (it is closed again).
+/// True when there is a file of that name that is no folder. It is not opened: a pipe is read
+/// once, by the reading itself, and a file that cannot be read is told by its reading.
 bool FileExists(const std::string& name);
+/// True when no file of that name exists (as against one that cannot be read).
+bool FileMissing(const std::string& name);
+/// The most that is read of a file that cannot be mapped (a pipe, a device).
+constexpr size_t kLargestReadFile = size_t{2} << 30;
+/// The reason of a failed reading beyond that size.
+inline constexpr std::string_view kFileTooLarge = "file too large";
 /// Whether two names stand for the same file: the same device and inode where both exist, else
 /// the same path once the folders are resolved (links, "." and "..").
 bool SameFile(const std::string& a, const std::string& b);
@@ -43,7 +50,8 @@ bool SameFile(const std::string& a, const std::string& b);
 std::string OpenFailure(const std::string& name);
 /// One line on standard error as it stands (a line end is added).
 void ErrorLine(std::string_view text);
-/// Reads the whole file; false (with `error` set to the system's reason) when that fails.
+/// Reads the whole file, opened once; false (with `error` set to the system's reason, or to
+/// kFileTooLarge) when that fails.
 bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error);
 /// The bytes of a whole file, read-only: the file mapped into memory, or a copy held in memory
 /// (where the file cannot be mapped, for bytes given with `assign`, and for a converted text
@@ -90,7 +98,10 @@ struct FileBytes {
 
 /// Maps the whole file, or reads it where it cannot be mapped (an empty file, a device); false
 /// (with `error` set to the system's reason) when neither works.
-bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error);
+/// With `stopAtNul`, the reading of a file that is not mapped ends at a byte 0 in its first 64 KiB
+/// (such a file is no text, and a device may never end).
+bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error,
+                  bool stopAtNul = false);
 /// Gives the pages that lie wholly within bytes [from, to) of a mapped file back to the system,
 /// once they have been read for the last time (a later read would bring them in again). Bytes
 /// held in memory stay as they are.

@@ -1103,44 +1103,48 @@ TEST(SafeOutput, UnreadableSourceGivesExitTwoAndTheReason) {
 }
 
 // Killed in the middle of writing, the run leaves no temporary file: it has no name until the
-// end of the run.
+// end of the run (and SIGTERM, SIGINT and SIGHUP remove a named one).
 TEST(SafeOutput, KilledRunLeavesNoTemporaryFile) {
   std::string text = ".1\nTitle\n";
   for (int i = 0; i < 400000; ++i) text += "A line of running text with some words in it.\n";
-  OutputFolder f(text, CompleteIniLines());
-  const std::string folder = fs::canonical(f.Dir.Path).string();
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int null = ::open("/dev/null", O_RDWR);
-    if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    char binary[] = QUORLIX_BINARY;
-    char source[] = "doc.txt";
-    char* argv[] = {binary, source, nullptr};
-    char lcAll[] = "LC_ALL=C";
-    char* envp[] = {lcAll, nullptr};
-    ::execve(QUORLIX_BINARY, argv, envp);
-    ::_exit(127);
-  }
-  // Wait until the IPF file is being written: a file of the folder is open for writing.
-  bool writing = false;
-  for (int i = 0; i < 20000 && !writing; ++i) {
-    std::error_code ec;
-    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-      std::string target = fs::read_symlink(fd.path(), ec).string();
-      if (target.rfind(folder + "/", 0) == 0 && target.find("doc.txt") == std::string::npos &&
-          target.find("doc.INI") == std::string::npos)
-        writing = true;
+  for (int signal : {SIGKILL, SIGTERM}) {
+    OutputFolder f(text, CompleteIniLines());
+    const std::string folder = fs::canonical(f.Dir.Path).string();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int null = ::open("/dev/null", O_RDWR);
+      if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      char binary[] = QUORLIX_BINARY;
+      char source[] = "doc.txt";
+      char* argv[] = {binary, source, nullptr};
+      char lcAll[] = "LC_ALL=C";
+      char* envp[] = {lcAll, nullptr};
+      ::execve(QUORLIX_BINARY, argv, envp);
+      ::_exit(127);
     }
-    if (!writing) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // Wait until the IPF file is being written: a file of the folder is open for writing.
+    bool writing = false;
+    for (int i = 0; i < 20000 && !writing; ++i) {
+      std::error_code ec;
+      for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::string target = fs::read_symlink(fd.path(), ec).string();
+        if (target.rfind(folder + "/", 0) == 0 && target.find("doc.txt") == std::string::npos &&
+            target.find("doc.INI") == std::string::npos)
+          writing = true;
+      }
+      if (!writing) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!writing) GTEST_SKIP() << "the run ended before it could be caught writing";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+    EXPECT_EQ(FilesIn(f.Dir.Path), (std::vector<std::string>{"doc.INI", "doc.txt"}))
+        << "signal " << signal;
   }
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!writing) GTEST_SKIP() << "the run ended before it could be caught writing";
-  EXPECT_EQ(FilesIn(f.Dir.Path), (std::vector<std::string>{"doc.INI", "doc.txt"}));
 }
 
 // Out of memory is a failed run like any other: exit 2 and one line, no file left behind.

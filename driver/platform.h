@@ -180,8 +180,11 @@ inline void OutputByte(OutputFile& file, char c) {
 }
 /// Appends bytes that do not fit the buffer, or to a string.
 void OutputBytesSlowly(OutputFile& file, std::string_view bytes);
-/// Appends bytes.
+/// Appends bytes. An empty view may have no bytes to point at (a default `std::string_view`, an
+/// empty tag), and copying from a null pointer is undefined even for no length, so nothing is
+/// copied for it.
 inline void OutputBytes(OutputFile& file, std::string_view bytes) {
+  if (bytes.empty()) return;
   if (!file.Memory && bytes.size() <= file.Buffer.size() - file.Used) {
     std::memcpy(file.Buffer.data() + file.Used, bytes.data(), bytes.size());
     file.Used += bytes.size();

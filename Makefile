@@ -45,7 +45,8 @@ test-sanitize:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
-# A bounded libFuzzer run of the whole conversion (clang); new inputs go to fuzz/corpus.
+# A bounded libFuzzer run of the whole conversion (clang); new inputs go to $(FUZZ_BUILD)/corpus,
+# crashes to fuzz/crashes.
 fuzz:
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

@@ -199,7 +199,7 @@ void ReadIniFile(ConversionRun& run) {
   std::vector<unsigned char> data;
   std::string error;
   if (!ReadWholeFile(run.Driver.IniOpenName, data, error))
-    AbnormalStop(run, "cannot read " + run.Driver.IniOpenName, error);
+    ReadFailure(run, run.Driver.IniOpenName, error);
   TextReading reading = ReadText(data, {run.Driver.Encoding, false, LineCounting::IniLines});
   if (reading.Bytes) data.assign(reading.Bytes.get(), reading.Bytes.get() + reading.Size);
   ReadIniLines(run, SplitTextLines(data), &reading);

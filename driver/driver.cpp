@@ -3,6 +3,7 @@
 #include "driver/driver.h"
 
 #include <memory>
+#include <new>
 
 #include "config/fonts.h"
 #include "config/ini_file.h"
@@ -167,19 +168,19 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
   LoadSource(run, d.SourceOpenName);
   RunPasses(run);
 
-  std::string error;
-  if (!CloseOutputFile(run.Output.IpfOutput, error))
-    AbnormalStop(run, "cannot write " + d.IpfFileName, error);
+  KeepFinishedOutput(run, run.Output.IpfOutput);
   ConsoleLine(run, "");
 
   HelpResState& h = run.HelpRes;
   if (h.PanelIdFileOpen) {
     ShowMessage(run, Msg::WritingPanelIds, {h.PanelIdFilePath});
-    if (!CloseOutputFile(h.PanelIdFile, error))
-      AbnormalStop(run, "cannot write " + h.PanelIdFilePath, error);
+    KeepFinishedOutput(run, h.PanelIdFile);
   }
   if (!h.HelpItemList.empty()) WriteHelpTable(run);
   FreeSource(run);
+
+  // The files of the run are one set: they take the place of the older ones together, now.
+  PlaceFinishedOutputs(run);
 
   d.NormalEnd = true;
   ShowMessage(run, Msg::Success);
@@ -187,6 +188,22 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+void KeepFinishedOutput(ConversionRun& run, OutputFile& file) {
+  std::string error;
+  const std::string path = file.Path;
+  if (!FinishOutputFile(file, error)) AbnormalStop(run, "cannot write " + path, error);
+  run.Driver.FinishedOutputs.push_back(std::move(file));
+  file = OutputFile{};
+}
+
+void PlaceFinishedOutputs(ConversionRun& run) {
+  for (OutputFile& file : run.Driver.FinishedOutputs) {
+    std::string error;
+    if (!PlaceOutputFile(file, error)) AbnormalStop(run, "cannot write " + file.Path, error);
+  }
+  run.Driver.FinishedOutputs.clear();
+}
 
 void RunPasses(ConversionRun& run) {
   SetFirstPassState(run);
@@ -312,13 +329,18 @@ int RunConversion(const std::vector<std::string>& args, Console console, bool co
   auto run = std::make_unique<ConversionRun>();
   run->Driver.Console = console;
   run->Driver.RefuseBinarySource = commandLine;
+  if (commandLine) RemoveTemporaryFilesOnSignals();
   int code = ExitNormal;
   try {
     RunPhases(*run, args);
   } catch (const StopSignal& stop) {
     code = stop.Code;
+  } catch (const std::bad_alloc&) {
+    ConsoleErrorLine(*run, "quorlix: out of memory");
+    code = ExitAbnormal;
   }
   // An error stop leaves no half-written file behind; older files of those names stay.
+  for (OutputFile& file : run->Driver.FinishedOutputs) DiscardOutputFile(file);
   DiscardOutputFile(run->Output.IpfOutput);
   DiscardOutputFile(run->Output.PanelOutput);  // the IPF file, while a footnote body is written
   DiscardOutputFile(run->HelpRes.PanelIdFile);

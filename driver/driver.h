@@ -15,6 +15,13 @@ struct ConversionRun;
 /// line's run (`commandLine`) refuses a source that is no text file; the fuzz runner's does not.
 int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine = false);
 
+/// Completes a generated file; it is put in place with the others at the normal end of the run.
+/// A failed write ends the run abnormally.
+void KeepFinishedOutput(ConversionRun& run, OutputFile& file);
+/// Puts every finished file of the run in place, right after each other; a failure ends the run
+/// abnormally.
+void PlaceFinishedOutputs(ConversionRun& run);
+
 /// The name with its extension replaced: up to and including the first "." of the last path
 /// component, then the extension; a name without "." there gets "." and the extension.
 std::string ChangeExtension(std::string_view name, std::string_view extension);

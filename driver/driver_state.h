@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/platform.h"
 
@@ -40,6 +41,9 @@ struct DriverState {
   bool WaitAtErrorStop = false;
   /// The command line's run refuses a source that is no text file (the fuzz runner does not).
   bool RefuseBinarySource = false;
+  /// The generated files that are complete: they are put in place together at the normal end of
+  /// the run, and removed, leaving every older file as it was, at any other end.
+  std::vector<OutputFile> FinishedOutputs;
   bool NormalEnd = false;
   /// Set before the stop of an abnormal end (a file that cannot be read, created or written).
   bool AbnormalEnd = false;

@@ -91,6 +91,11 @@ void FatalStop(ConversionRun& run) {
   throw StopSignal{code};
 }
 
+void ReadFailure(ConversionRun& run, const std::string& name, std::string_view reason) {
+  if (reason == kFileTooLarge) AbnormalStop(run, name, reason);
+  AbnormalStop(run, "cannot read " + name, reason);
+}
+
 void AbnormalStop(ConversionRun& run, std::string_view what, std::string_view reason) {
   std::string line("quorlix: ");
   line += what;

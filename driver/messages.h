@@ -130,5 +130,8 @@ void ConsoleErrorLine(ConversionRun& run, std::string_view text);
 void ConsoleText(ConversionRun& run, std::string_view text);
 /// Ends the run: after an error with the beep, "press any key" and the key wait. Never returns.
 [[noreturn]] void FatalStop(ConversionRun& run);
+/// Ends the run abnormally because an input file cannot be read: "cannot read NAME: reason", or
+/// "NAME: file too large" for a pipe or device beyond what is read.
+[[noreturn]] void ReadFailure(ConversionRun& run, const std::string& name, std::string_view reason);
 /// Ends the run abnormally after an unchecked file failure: one line on stderr, exit code 2.
 [[noreturn]] void AbnormalStop(ConversionRun& run, std::string_view what, std::string_view reason);

@@ -16,6 +16,7 @@
 #include <clocale>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -46,6 +47,8 @@ bool WriteAll(int fd, const char* data, size_t size, std::string& error) {
 // removed and the process ends with exit code 2. The handler may only use what is safe in a
 // signal handler, so the names it needs are kept in fixed arrays.
 constexpr size_t kNameRoom = 4096;
+// How much of a file that is not mapped is looked at for a byte 0 (the text test of a source).
+constexpr size_t kNulWindow = 64 * 1024;
 constexpr size_t kTempSlots = 4;
 char gMappedName[kNameRoom];
 char gTempNames[kTempSlots][kNameRoom];
@@ -71,6 +74,14 @@ void SourceShortened(int) {
   WriteText(gMappedName);
   WriteText(": the file was shortened during the run\n");
   ::_exit(2);
+}
+
+// SIGINT, SIGTERM, SIGHUP: the named temporary files go, then the signal ends the process.
+void Interrupted(int signal) {
+  for (size_t i = 0; i < kTempSlots; ++i)
+    if (gTempUsed[i]) ::unlink(gTempNames[i]);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
 }
 
 void RememberTempFile(const std::string& name) {
@@ -161,6 +172,36 @@ void WaitForKey(Console& console) {
   } while (n < 0 && errno == EINTR);
 }
 
+namespace {
+
+// The name with its folder resolved: the file itself need not exist.
+std::string ResolvedPath(const std::string& name) {
+  if (char* full = ::realpath(name.c_str(), nullptr)) {
+    std::string resolved(full);
+    std::free(full);
+    return resolved;
+  }
+  size_t slash = name.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (char* full = ::realpath(folder.c_str(), nullptr)) {
+    std::string resolved(full);
+    std::free(full);
+    return resolved + "/" + last;
+  }
+  return name;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return ResolvedPath(a) == ResolvedPath(b);
+}
+
 std::string OpenFailure(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDONLY);
   if (fd < 0) return std::strerror(errno);
@@ -179,42 +220,64 @@ void ErrorLine(std::string_view text) {
 }
 
 bool FileExists(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY);
-  if (fd < 0) return false;
   struct stat st {};
-  bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  ::close(fd);
-  return regular;
+  return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error) {
-  data.clear();
-  int fd = ::open(name.c_str(), O_RDONLY);
-  if (fd < 0) {
-    error = SystemReason(errno);
-    return false;
-  }
+bool FileMissing(const std::string& name) {
   struct stat st {};
-  // Read straight into the buffer, sized to the file; a file that grows meanwhile is read on.
+  return ::stat(name.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+namespace {
+
+// Reads what an open file holds to its end, at most kLargestReadFile bytes: sized to the file
+// where it tells its size, and read on where it grows or tells none (a pipe, a device).
+bool ReadAllFrom(int fd, std::vector<unsigned char>& data, std::string& error, bool stopAtNul) {
+  data.clear();
+  struct stat st {};
   size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  data.resize(size + 1);
+  data.resize(std::min(size, kLargestReadFile) + 1);
   size_t used = 0;
   for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2);
+    if (used == data.size()) {
+      if (used > kLargestReadFile) {
+        error = kFileTooLarge;
+        data.clear();
+        return false;
+      }
+      data.resize(std::min(data.size() * 2, kLargestReadFile + 1));
+    }
     ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = SystemReason(errno);
-      ::close(fd);
       data.clear();
       return false;
     }
     if (n == 0) break;
+    size_t before = used;
     used += static_cast<size_t>(n);
+    if (stopAtNul && before < kNulWindow &&
+        std::memchr(data.data() + before, 0, std::min(used, kNulWindow) - before) != nullptr)
+      break;  // no text: the caller refuses it, whatever may follow
   }
-  ::close(fd);
   data.resize(used);
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error) {
+  data.clear();
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  bool ok = ReadAllFrom(fd, data, error, false);
+  ::close(fd);
+  return ok;
 }
 
 namespace {
@@ -260,9 +323,9 @@ void FileBytes::clear() {
   Size = 0;
 }
 
-bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error) {
+bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error, bool stopAtNul) {
   bytes.clear();
-  int fd = ::open(name.c_str(), O_RDONLY);
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = SystemReason(errno);
     return false;
@@ -288,8 +351,11 @@ bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error)
       return true;
     }
   }
+  // Not mapped (a pipe, a device, an empty file): read from the same opening, so that a pipe's
+  // text is read once.
+  bool ok = ReadAllFrom(fd, bytes.Copy, error, stopAtNul);
   ::close(fd);
-  if (!ReadWholeFile(name, bytes.Copy, error)) return false;
+  if (!ok) return false;
   bytes.Bytes = bytes.Copy.data();
   bytes.Size = bytes.Copy.size();
   return true;
@@ -361,9 +427,27 @@ std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data) 
   return lines;
 }
 
+// The folder a file lives in, as open() takes it.
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool OpenOutputFile(OutputFile& file, const std::string& path, std::string& error) {
   file = OutputFile{};
   file.Path = path;
+#ifdef O_TMPFILE
+  // An unnamed file in the target's folder: if the process is killed, nothing is left.
+  int unnamed = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (unnamed >= 0) {
+    file.Fd = unnamed;
+    file.Unnamed = true;
+    file.Buffer.resize(kOutputBufferSize);
+    file.Open = true;
+    return true;
+  }
+#endif
   std::string pattern = path + ".tmp.XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -521,15 +605,57 @@ void OutputBytesSlowly(OutputFile& file, std::string_view bytes) {
   }
 }
 
-bool CloseOutputFile(OutputFile& file, std::string& error) {
-  if (!file.Open) return true;
-  file.Open = false;
-  if (file.Memory) return true;
+bool FinishOutputFile(OutputFile& file, std::string& error) {
+  if (!file.Open || file.Finished || file.Memory) return true;
   FlushOutput(file, true);
   FinishBackgroundWrites(file);
   file.Writer.reset();
-  bool ok = !file.Failed;
-  if (!ok) error = file.FailReason;
+  file.Buffer = {};
+  if (file.Failed) {
+    error = file.FailReason;
+    DiscardOutputFile(file);
+    return false;
+  }
+  file.Finished = true;
+  return true;
+}
+
+namespace {
+
+// Gives an unnamed file a name of its own beside the target (the system links only to a name
+// that is free), to be renamed over the target at once.
+bool NameUnnamedFile(OutputFile& file, std::string& error) {
+  static unsigned serial = 0;
+  const std::string fdPath = "/proc/self/fd/" + std::to_string(file.Fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name =
+        file.Path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+    RememberTempFile(name);
+    if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      file.TempPath = name;
+      return true;
+    }
+    int failure = errno;
+    ForgetTempFile(name);
+    if (failure != EEXIST) {
+      error = SystemReason(failure);
+      return false;
+    }
+  }
+  error = SystemReason(EEXIST);
+  return false;
+}
+
+}  // namespace
+
+bool PlaceOutputFile(OutputFile& file, std::string& error) {
+  if (!file.Open) return true;
+  if (file.Memory) {
+    file.Open = false;
+    return true;
+  }
+  if (!file.Finished && !FinishOutputFile(file, error)) return false;
+  bool ok = !file.Unnamed || NameUnnamedFile(file, error);
   if (::close(file.Fd) != 0 && ok) {
     error = SystemReason(errno);
     ok = false;
@@ -539,10 +665,14 @@ bool CloseOutputFile(OutputFile& file, std::string& error) {
     error = SystemReason(errno);
     ok = false;
   }
-  if (!ok) ::unlink(file.TempPath.c_str());
+  if (!ok && !file.TempPath.empty()) ::unlink(file.TempPath.c_str());
   ForgetTempFile(file.TempPath);
-  file.Buffer = {};
+  file.Open = false;
   return ok;
+}
+
+bool CloseOutputFile(OutputFile& file, std::string& error) {
+  return FinishOutputFile(file, error) && PlaceOutputFile(file, error);
 }
 
 void DiscardOutputFile(OutputFile& file) {
@@ -550,9 +680,18 @@ void DiscardOutputFile(OutputFile& file) {
   file.Open = false;
   if (file.Memory) return;
   file.Writer.reset();
-  if (file.Fd >= 0) ::close(file.Fd);
+  if (file.Fd >= 0) ::close(file.Fd);  // an unnamed file is gone with it
   file.Fd = -1;
-  ::unlink(file.TempPath.c_str());
-  ForgetTempFile(file.TempPath);
+  if (!file.TempPath.empty()) {
+    ::unlink(file.TempPath.c_str());
+    ForgetTempFile(file.TempPath);
+  }
   file.Buffer = {};
+}
+
+void RemoveTemporaryFilesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = Interrupted;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }

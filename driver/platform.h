@@ -1,7 +1,8 @@
 // The only code that talks to the operating system: the console, the beep, the
 // key wait of an error stop, reading input files and writing output files.
-// Output files are written to a temporary file beside the target and renamed
-// over it only when complete, so an error stop never leaves half a file.
+// Output files are written to a temporary file beside the target (unnamed where the
+// system offers it, so that nothing is left when the process is killed) and put in
+// place only when the whole run has ended, so an error stop never leaves half a file.
 #pragma once
 
 #include <algorithm>
@@ -32,14 +33,25 @@ void Beep(Console& console);
 /// ends the wait at once.
 void WaitForKey(Console& console);
 
-/// True when the file can be opened for reading (it is closed again).
+/// True when there is a file of that name that is no folder. It is not opened: a pipe is read
+/// once, by the reading itself, and a file that cannot be read is told by its reading.
 bool FileExists(const std::string& name);
+/// True when no file of that name exists (as against one that cannot be read).
+bool FileMissing(const std::string& name);
+/// The most that is read of a file that cannot be mapped (a pipe, a device).
+constexpr size_t kLargestReadFile = size_t{2} << 30;
+/// The reason of a failed reading beyond that size.
+inline constexpr std::string_view kFileTooLarge = "file too large";
+/// Whether two names stand for the same file: the same device and inode where both exist, else
+/// the same path once the folders are resolved (links, "." and "..").
+bool SameFile(const std::string& a, const std::string& b);
 /// Why the file cannot be opened for reading, in the system's words ("Is a directory" for a
 /// folder); empty when it can.
 std::string OpenFailure(const std::string& name);
 /// One line on standard error as it stands (a line end is added).
 void ErrorLine(std::string_view text);
-/// Reads the whole file; false (with `error` set to the system's reason) when that fails.
+/// Reads the whole file, opened once; false (with `error` set to the system's reason, or to
+/// kFileTooLarge) when that fails.
 bool ReadWholeFile(const std::string& name, std::vector<unsigned char>& data, std::string& error);
 /// The bytes of a whole file, read-only: the file mapped into memory, or a copy held in memory
 /// (where the file cannot be mapped, for bytes given with `assign`, and for a converted text
@@ -86,7 +98,10 @@ struct FileBytes {
 
 /// Maps the whole file, or reads it where it cannot be mapped (an empty file, a device); false
 /// (with `error` set to the system's reason) when neither works.
-bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error);
+/// With `stopAtNul`, the reading of a file that is not mapped ends at a byte 0 in its first 64 KiB
+/// (such a file is no text, and a device may never end).
+bool MapWholeFile(const std::string& name, FileBytes& bytes, std::string& error,
+                  bool stopAtNul = false);
 /// Gives the pages that lie wholly within bytes [from, to) of a mapped file back to the system,
 /// once they have been read for the last time (a later read would bring them in again). Bytes
 /// held in memory stay as they are.
@@ -142,6 +157,10 @@ struct OutputFile {
   std::string FailReason;  // the system's reason for the failure
   std::unique_ptr<BackgroundWriter, StopBackgroundWriter> Writer;  // from the first full buffer
   bool WritesInPlace = false;  // no thread could be started: every buffer is written in place
+  /// The temporary file has no name (Linux's O_TMPFILE): it is given its name only when it is
+  /// put in place, and it vanishes with the process otherwise.
+  bool Unnamed = false;
+  bool Finished = false;  // written and complete; waits to be put in place
 };
 
 /// Creates the temporary file for `path`. False with `error` set when that is not possible.
@@ -161,8 +180,11 @@ inline void OutputByte(OutputFile& file, char c) {
 }
 /// Appends bytes that do not fit the buffer, or to a string.
 void OutputBytesSlowly(OutputFile& file, std::string_view bytes);
-/// Appends bytes.
+/// Appends bytes. An empty view may have no bytes to point at (a default `std::string_view`, an
+/// empty tag), and copying from a null pointer is undefined even for no length, so nothing is
+/// copied for it.
 inline void OutputBytes(OutputFile& file, std::string_view bytes) {
+  if (bytes.empty()) return;
   if (!file.Memory && bytes.size() <= file.Buffer.size() - file.Used) {
     std::memcpy(file.Buffer.data() + file.Used, bytes.data(), bytes.size());
     file.Used += bytes.size();
@@ -193,8 +215,16 @@ inline void CommitOutput(OutputFile& file, const char* end) {
   else
     file.Used = used;
 }
-/// Completes the file: flush, close and rename over the target. False with `error` set when any
-/// write, the close or the rename failed (the temporary file is then removed).
+/// Completes the file's bytes: the last buffer written and every write checked. False with `error`
+/// set when a write failed (the temporary file is then removed). The file is not in place yet.
+bool FinishOutputFile(OutputFile& file, std::string& error);
+/// Puts a finished file in place of its target (replacing an older file of that name). False with
+/// `error` set when that failed (the temporary file is then removed).
+bool PlaceOutputFile(OutputFile& file, std::string& error);
+/// FinishOutputFile and PlaceOutputFile in one.
 bool CloseOutputFile(OutputFile& file, std::string& error);
+/// From now on SIGINT, SIGTERM and SIGHUP remove the named temporary files before the process
+/// ends (the command line's run; unnamed ones go with the process anyway).
+void RemoveTemporaryFilesOnSignals();
 /// Drops an unfinished file: the temporary file is removed and an older target stays untouched.
 void DiscardOutputFile(OutputFile& file);

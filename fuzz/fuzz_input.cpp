@@ -77,18 +77,26 @@ void ClearScratchFolder() {
     fs::remove_all(entry.path(), ec);
 }
 
+std::string ScratchFolder;  // made by the first input of the process
+
+// The scratch folder goes when the process ends normally.
+void RemoveScratchFolder() {
+  std::error_code ec;
+  fs::remove_all(ScratchFolder, ec);
+}
+
 }  // namespace
 
 void EnterFuzzScratchFolder() {
-  static std::string folder;
-  if (folder.empty()) {
+  if (ScratchFolder.empty()) {
     std::string pattern = (fs::temp_directory_path() / "quorlix-fuzz-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()) == nullptr) std::abort();
-    folder = name.data();
+    ScratchFolder = name.data();
+    std::atexit(RemoveScratchFolder);
   }
-  fs::current_path(folder);
+  fs::current_path(ScratchFolder);
 }
 
 int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console) {
@@ -103,6 +111,10 @@ int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console) {
   }
   if (!StaysInScratchFolder(ini, source)) return -1;
 
+  // The folder the run was started in is the working folder again afterwards: libFuzzer writes
+  // new inputs and merge records between inputs, under names that may be relative.
+  std::error_code ec;
+  const fs::path before = fs::current_path(ec);
   EnterFuzzScratchFolder();
   ClearScratchFolder();
   const unsigned format = flags & 3;
@@ -115,5 +127,6 @@ int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console) {
   std::string captured;
   int code = RunConversion(args, Console{console ? console : &captured, false});
   ClearScratchFolder();
+  if (!before.empty()) fs::current_path(before, ec);
   return code;
 }

@@ -12,8 +12,10 @@ inline constexpr char kIniSourceSeparator[] = "\n=====\n";
 /// when the input is refused (it names paths outside the scratch folder). The first byte chooses
 /// the source format (its low two bits: hard, soft, star4, or as the ini says), "/q" (bit 2) and
 /// a "#demo" definition (bit 3); the rest is the ini part, the separator line and the source
-/// part, or only a source part converted with a complete built-in ini.
+/// part, or only a source part converted with a complete built-in ini. The conversion runs in the
+/// scratch folder; the working directory is the caller's again when it returns.
 int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console = nullptr);
 
-/// Creates the scratch folder (once per process) and makes it the working directory.
+/// Creates the scratch folder (once per process; removed when the process ends normally) and
+/// makes it the working directory.
 void EnterFuzzScratchFolder();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "config/ini_file.h"
+#include "driver/driver.h"
 #include "driver/messages.h"
 #include "driver/run.h"
 #include "headings/panel_header.h"
@@ -166,6 +167,5 @@ void WriteHelpTable(ConversionRun& run) {
     }
     WriteIpf(run, pascal ? "END\r\n\r\n" : "}\r\n\r\n");
   }
-  if (!CloseOutputFile(run.Output.IpfOutput, error))
-    AbnormalStop(run, "cannot write " + name, error);
+  KeepFinishedOutput(run, run.Output.IpfOutput);
 }

@@ -36,9 +36,13 @@ void ImportPanelIds(ConversionRun& run, const std::string& name) {
   // spells the document as the author wrote it: where the file system tells the spellings apart,
   // the lower-cased name is tried second.
   bool read = ReadWholeFile(name, data, error);
-  if (!read) {
+  bool missing = !read && FileMissing(name);
+  if (missing) {
     std::string lower = LowerCased(name);
     read = lower != name && ReadWholeFile(lower, data, error);
+    if (!read && lower != name && !FileMissing(lower)) ReadFailure(run, lower, error);
+  } else if (!read) {
+    ReadFailure(run, name, error);  // there, but it cannot be read
   }
   if (!read) {
     ReportSourceError(run, Msg::FileNotFound, Error, {name});

@@ -8,8 +8,9 @@
 
 namespace {
 
-bool SameFileName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && LowerCased(a) == LowerCased(b);
+// The same file, or a name that a case-blind file system takes for the same one.
+bool SameFileName(const std::string& a, const std::string& b) {
+  return (a.size() == b.size() && LowerCased(a) == LowerCased(b)) || SameFile(a, b);
 }
 
 void OpenPanelIdFile(ConversionRun& run) {

@@ -318,6 +318,13 @@ bool CannotLink(const ConversionRun& run, const LinkWordLookup& found) {
 
 namespace {
 
+// Whether a word writes no text at all where it stands: a lone blank (a letter by the ini's
+// "letter" value) right behind a font switch or an inline artwork, which drop the next blank. A
+// link around it would be empty; its keyword still counts as linked, so nothing else changes.
+bool WritesNoText(const OutputState& o, std::string_view word) {
+  return word == " " && o.SkipNextBlank && !o.TextGraphicsMode && !o.WrapBlank;
+}
+
 // A word has ended: its link decision, the link tags and the word (with `plain`, a word without
 // toggle characters and byte 26), and for a plain word the plain character `end` that ended it
 // unless that is NoChar.
@@ -332,18 +339,21 @@ void ReleaseWord(ConversionRun& run, std::string_view word, bool plain, int end 
   // a panel of this document.
   const bool inOneGo = plain && end != NoChar;
   std::string_view tag;
+  bool tags = e != NoEntry;
   if (e != NoEntry) {
     const KeywordEntry& entry = l.KeywordDictionary.Entries[e];
-    if (inOneGo && entry.Target == NoEntry)
+    // A one-word link around no text is left out; a phrase goes on with the words behind.
+    tags = phrase || !WritesNoText(run.Output, word);
+    if (tags && inOneGo && entry.Target == NoEntry)
       tag = PanelLinkTag(l, entry.Panel);
-    else
+    else if (tags)
       WriteLinkStart(run, entry);
     RememberLinked(l, e);
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }
   // A phrase link stays open: the conversion loop closes it at `LinkEndPosition`.
-  bool close = e != NoEntry && !phrase;
+  bool close = tags && !phrase;
   if (inOneGo) {
     PutEscapedPlainWord(run, tag, word, close, static_cast<unsigned char>(end));
     return;
@@ -438,6 +448,11 @@ void WritePanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string_
                     bool words, std::string_view before) {
   LinkState& l = run.Links;
   RememberLinked(l, stop.Stop);
+  // Text in front clears the flag that would drop the word's blank.
+  if (!words && before.empty() && WritesNoText(run.Output, text)) {
+    PutEscapedPlainWord(run, {}, text, false, end);
+    return;
+  }
   PutEscapedPlainWord(run, PanelLinkTag(l, stop.StopPanel), text, true, end, words, before);
 }
 

@@ -86,8 +86,11 @@ void AddLineBreaks(ConversionRun& run, unsigned n) {
 
 void LoadSource(ConversionRun& run, const std::string& name) {
   std::string error;
-  if (!MapWholeFile(name, run.Source.SourceBuffer.Data, error))
-    AbnormalStop(run, "cannot read " + name, error);
+  // A source that is no text is refused: a device that never ends need not be read for that.
+  const bool textOnly =
+      run.Driver.RefuseBinarySource && run.Config.Settings.SourceFormat != SourceFormat::Star4;
+  if (!MapWholeFile(name, run.Source.SourceBuffer.Data, error, textOnly))
+    ReadFailure(run, name, error);
   PrepareSourceText(run, name);
   run.Source.SourceBuffer.ReadPosition = 0;
 }

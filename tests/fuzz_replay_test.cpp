@@ -37,6 +37,8 @@ TEST(FuzzReplay, EveryStoredInputEndsInAnOrderlyWay) {
     int code =
         ConvertFuzzInput(reinterpret_cast<const uint8_t*>(data.data()), data.size(), &console);
     EXPECT_TRUE(code >= -1 && code <= 2) << input << " gave " << code;
+    // libFuzzer writes new inputs between runs, under names that may be relative.
+    EXPECT_EQ(fs::current_path(), before) << input;
   }
   fs::current_path(before);
 }

@@ -10,6 +10,7 @@
 
 #include "config/fonts.h"
 #include "dotcmd/heading_display.h"
+#include "driver/driver.h"
 #include "driver/platform.h"
 #include "driver/run.h"
 #include "helpres/help_table.h"
@@ -326,6 +327,7 @@ TEST(HelpTable, SubtableNumbersAreUnsigned16Bit) {
     RecordHelpItem(*run, "w");
     RecordHelpItem(*run, "v");
     WriteHelpTable(*run);
+    PlaceFinishedOutputs(*run);
     std::string table = ReadBytes(run.In("doc.RC"));
     EXPECT_NE(table.find("\r\n\r\n" + std::string(defines) + "\r\n"), std::string::npos)
         << "start " << start << ":\n"
@@ -337,6 +339,7 @@ TEST(HelpTable, MissingPanelsAreReportedAndPointAtPanelOne) {
   FileRun run;
   RecordHelpItem(*run, "win,ctl");  // before the first heading: neither has a panel
   WriteHelpTable(*run);
+  PlaceFinishedOutputs(*run);
   const std::string name = run.In("doc.RC");
   EXPECT_EQ(run.Console, "Writing Helptable in file " + name +
                              " ...\n.RC win without subitem missing, it will be linked to the "
@@ -440,7 +443,11 @@ TEST(GeneratedFiles, FailuresAreAbnormalEnds) {
     FileRun run;
     fs::create_directories(run.Dir.Path / "doc.RC" / "inside");
     RecordHelpItem(*run, "w");
-    EXPECT_EQ(StopCode([&] { WriteHelpTable(*run); }), ExitAbnormal);
+    EXPECT_EQ(StopCode([&] {
+                WriteHelpTable(*run);
+                PlaceFinishedOutputs(*run);
+              }),
+              ExitAbnormal);
     EXPECT_NE(run.Console.find("quorlix: cannot write " + run.In("doc.RC") + ": "),
               std::string::npos)
         << run.Console;

@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/fonts.h"
@@ -956,14 +960,16 @@ TEST(SafeOutput, FolderThatIsAFileGivesExitTwo) {
     EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.txt", "sub"}));
   }
   {
-    // The help table is written after the IPF file has been completed.
+    // The help table is written after the IPF file has been completed, which then waits for
+    // the end of the run and is never put in place.
     OutputFolder f(".1\nTitle\nText.\n.RC main\n", WithIniLine(CompleteIniLines(), "helptable",
                                                                "helptable filename = sub/help.rc"));
     WriteBytes(f.Dir.Path / "sub", "a file");
+    f.Older("doc.IPF");
     ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
     EXPECT_EQ(r.Process.ExitCode, 2);
     EXPECT_EQ(r.Process.Stderr, "quorlix: cannot create sub/help.rc: Not a directory\n");
-    EXPECT_TRUE(EndsWith(r.Ipf, kFrameEnd));
+    EXPECT_EQ(f.Read("doc.IPF"), "older doc.IPF");
     EXPECT_EQ(r.Files, (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.txt", "sub"}));
   }
 }
@@ -1002,22 +1008,179 @@ TEST(SafeOutput, ErrorStopKeepsOlderFilesAndLeavesNoTemporaryFile) {
   }
 }
 
-// A stop in the help table phase comes after the IPF file and the panel ID file are complete:
-// both stay, finished; the help table is not written.
-TEST(SafeOutput, StopAtTheHelpTableKeepsTheFinishedFiles) {
+// The files of a run are one set. A stop in the help table phase comes after the IPF file and
+// the panel ID file are complete: they wait for the end of the run, so the older files of all
+// three stay as they were, and no temporary file is left.
+TEST(SafeOutput, StopAtTheHelpTableKeepsEveryOlderFile) {
   OutputFolder f(".1\nTitle\nText.\n.RC main\n.ID first\n",
                  WithIniLine(CompleteIniLines(), "helptable", "helptable filename = help*.rc"));
-  f.Older("help.rc");
+  for (const char* name : {"doc.IPF", "doc.PAN", "help.rc"}) f.Older(name);
   ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
   EXPECT_EQ(r.Process.ExitCode, 1);
   EXPECT_NE(r.Process.Stdout.find("wrong helptable filename in Ini file"), std::string::npos);
-  EXPECT_TRUE(EndsWith(r.Ipf, kFrameEnd));
-  EXPECT_EQ(f.Read("doc.PAN"),
-            "/*****Panel ID's created by Quorlix*****/\r\n\r\n"
-            "#define first\t    1\r\n");
-  EXPECT_EQ(f.Read("help.rc"), "older help.rc");
+  for (const char* name : {"doc.IPF", "doc.PAN", "help.rc"})
+    EXPECT_EQ(f.Read(name), std::string("older ") + name);
   EXPECT_EQ(r.Files,
             (std::vector<std::string>{"doc.INI", "doc.IPF", "doc.PAN", "doc.txt", "help.rc"}));
+}
+
+// A generated file that is the source, the ini file or the IPF file under another name is
+// refused before anything is put in place: the name is compared as a file, not as a spelling.
+TEST(SafeOutput, GeneratedFilesAreComparedAsFiles) {
+  struct Case {
+    const char* Name;
+    const char* TableName;  // the help table file of the ini
+    const char* Link;       // a symbolic link made to doc.txt first, or none
+  };
+  const Case cases[] = {
+      {"the source with ./ before it", "./doc.txt", nullptr},
+      {"the source through a folder and ..", "sub/../doc.txt", nullptr},
+      {"a link to the source", "book.txt", "book.txt"},
+      {"the ini file with ./", "./doc.INI", nullptr},
+      {"the IPF file with ./", "./doc.IPF", nullptr},
+  };
+  for (const Case& c : cases) {
+    OutputFolder f(".1\nTitle\nText.\n.RC main\n",
+                   WithIniLine(CompleteIniLines(), "helptable",
+                               std::string("helptable filename = ") + c.TableName));
+    fs::create_directory(f.Dir.Path / "sub");
+    if (c.Link) fs::create_symlink("doc.txt", f.Dir.Path / c.Link);
+    const std::string source = f.Read("doc.txt");
+    const std::string ini = f.Read("doc.INI");
+    ProgramResult r = RunProgram(f.Dir, {"doc.txt"});
+    EXPECT_EQ(r.Process.ExitCode, 1) << c.Name;
+    EXPECT_NE(r.Process.Stdout.find("wrong helptable filename in Ini file"), std::string::npos)
+        << c.Name << "\n"
+        << r.Process.Stdout;
+    EXPECT_EQ(f.Read("doc.txt"), source) << c.Name;
+    EXPECT_EQ(f.Read("doc.INI"), ini) << c.Name;
+    EXPECT_FALSE(r.IpfWritten) << c.Name;
+  }
+}
+
+// Inputs that are not regular files: a pipe is read once, so its text is converted; a device
+// that never ends is refused as no text, or ends at the size that is read of such a file.
+TEST(SafeOutput, InputsThatAreNoRegularFiles) {
+  OutputFolder f(".1\nTitle\nText from a pipe.\n", CompleteIniLines());
+  const std::string text = f.Read("doc.txt");
+  fs::rename(f.Dir.Path / "doc.txt", f.Dir.Path / "file.txt");
+  ASSERT_EQ(::mkfifo((f.Dir.Path / "doc.txt").c_str(), 0644), 0);
+  std::thread writer([&] {
+    int fd = ::open((f.Dir.Path / "doc.txt").c_str(), O_WRONLY);
+    if (fd < 0) return;
+    ssize_t ignored = ::write(fd, text.data(), text.size());
+    (void)ignored;
+    ::close(fd);
+  });
+  ProgramResult r = RunProgram(f.Dir, {"doc.txt", "doc.INI"});
+  writer.join();
+  EXPECT_EQ(r.Process.ExitCode, 0) << r.Process.Stdout << r.Process.Stderr;
+  EXPECT_NE(r.Ipf.find("Text from a pipe&per."), std::string::npos) << r.Ipf;
+
+  // A soft or hard source: its first bytes show that it is no text.
+  OutputFolder zero("", CompleteIniLines());
+  ProgramResult soft = RunProgram(zero.Dir, {"/dev/zero", "doc.INI"});
+  EXPECT_EQ(soft.Process.ExitCode, 1);
+  EXPECT_NE(soft.Process.Stdout.find("\nnot a text file: /dev/zero\n"), std::string::npos)
+      << soft.Process.Stdout;
+  // A star4 source may hold bytes 0: it is read up to the size read of such a file, and no more.
+  OutputFolder star("", WithIniLine(CompleteIniLines(), "source format", "source format = star4"));
+  ProgramResult star4 = RunProgram(star.Dir, {"/dev/zero", "doc.INI"});
+  EXPECT_EQ(star4.Process.ExitCode, 2);
+  EXPECT_EQ(star4.Process.Stderr, "quorlix: /dev/zero: file too large\n");
+  EXPECT_EQ(FilesIn(star.Dir.Path), (std::vector<std::string>{"doc.INI", "doc.txt"}));
+}
+
+// A source that is there but cannot be read is no missing file: exit 2 with the system's reason.
+TEST(SafeOutput, UnreadableSourceGivesExitTwoAndTheReason) {
+  OutputFolder f(".1\nTitle\nText.\n", CompleteIniLines());
+  fs::permissions(f.Dir.Path / "doc.txt", fs::perms::owner_write);
+  bool skipped = false;
+  ProcessResult r = RunWithoutWriteRights(f.Dir.Path, {"doc.txt"}, skipped);
+  if (skipped) GTEST_SKIP() << "no user without the rights of the owner to run as";
+  EXPECT_EQ(r.ExitCode, 2) << r.Stdout;
+  EXPECT_EQ(r.Stderr, "quorlix: cannot read doc.txt: Permission denied\n");
+}
+
+// Killed in the middle of writing, the run leaves no temporary file: it has no name until the
+// end of the run (and SIGTERM, SIGINT and SIGHUP remove a named one).
+TEST(SafeOutput, KilledRunLeavesNoTemporaryFile) {
+  std::string text = ".1\nTitle\n";
+  for (int i = 0; i < 400000; ++i) text += "A line of running text with some words in it.\n";
+  for (int signal : {SIGKILL, SIGTERM}) {
+    OutputFolder f(text, CompleteIniLines());
+    const std::string folder = fs::canonical(f.Dir.Path).string();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int null = ::open("/dev/null", O_RDWR);
+      if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      char binary[] = QUORLIX_BINARY;
+      char source[] = "doc.txt";
+      char* argv[] = {binary, source, nullptr};
+      char lcAll[] = "LC_ALL=C";
+      char* envp[] = {lcAll, nullptr};
+      ::execve(QUORLIX_BINARY, argv, envp);
+      ::_exit(127);
+    }
+    // Wait until the IPF file is being written: a file of the folder is open for writing.
+    bool writing = false;
+    for (int i = 0; i < 20000 && !writing; ++i) {
+      std::error_code ec;
+      for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::string target = fs::read_symlink(fd.path(), ec).string();
+        if (target.rfind(folder + "/", 0) == 0 && target.find("doc.txt") == std::string::npos &&
+            target.find("doc.INI") == std::string::npos)
+          writing = true;
+      }
+      if (!writing) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!writing) GTEST_SKIP() << "the run ended before it could be caught writing";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+    EXPECT_EQ(FilesIn(f.Dir.Path), (std::vector<std::string>{"doc.INI", "doc.txt"}))
+        << "signal " << signal;
+  }
+}
+
+// Out of memory is a failed run like any other: exit 2 and one line, no file left behind.
+TEST(SafeOutput, OutOfMemoryGivesExitTwoAndOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#else
+  OutputFolder f("", WithIniLine(CompleteIniLines(), "source format", "source format = star4"));
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_RDWR);
+    int err = ::open((f.Dir.Path / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (null < 0 || err < 0 || ::chdir(f.Dir.Path.c_str()) != 0) ::_exit(126);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(err, 2);
+    // Room for the program, not for a device read into memory.
+    rlimit limit{size_t{256} << 20, size_t{256} << 20};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
+    char binary[] = QUORLIX_BINARY;
+    char source[] = "/dev/zero";
+    char ini[] = "doc.INI";
+    char* argv[] = {binary, source, ini, nullptr};
+    char lcAll[] = "LC_ALL=C";
+    char* envp[] = {lcAll, nullptr};
+    ::execve(QUORLIX_BINARY, argv, envp);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (code >= 125 && code <= 127) GTEST_SKIP() << "the address space could not be limited";
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(f.Read("stderr"), "quorlix: out of memory\n");
+  EXPECT_EQ(FilesIn(f.Dir.Path), (std::vector<std::string>{"doc.INI", "doc.txt", "stderr"}));
+#endif
 }
 
 // A file of several full buffers, written by the background thread while the next one fills:

@@ -476,4 +476,42 @@ TEST(SharedFirstWords, TakeTimeInProportionToTheText) {
   }
 }
 
+// With a blank among the ini's letters a lone blank between two punctuation marks is a word, and
+// an index marker in front of a blank makes a keyword of it. Behind a font switch the blank is
+// dropped, and a link around it would hold no text: none is written, and the keyword still counts
+// as linked in that panel. The IPF file is a real file, so the words take the way into its buffer
+// that they take in a run.
+TEST(PutLinkChar, ALoneBlankIsLinkedOnlyWhereItIsWritten) {
+  const std::string program = ".1\nA\n.EX tool.exe\n^ \n.EX\n.1\nB\n";
+  const std::string panel = ".1\nA\n^ \nText.\n.1\nB\n";
+  const std::string fontSwitch =
+      "\r\n:font facename=default size=0x0.:color fc=default bc=default.\r\n";
+  const struct {
+    const char* Name;
+    std::string Source;
+    std::string Expected;  // a piece of the IPF file
+  } cases[] = {
+      {"a program keyword", program + "One. .Two\n",
+       "One&per.:link reftype=launch object='tool.exe' data=' '. :elink.&per.Two"},
+      {"a program keyword behind a font switch", program + "One@ . .@Two\n",
+       "One" + fontSwitch + "&per. &per." + fontSwitch + "Two"},
+      {"a panel keyword", panel + "One. .Two\n", "One&per.:link reftype=hd res=1. :elink.&per.Two"},
+      {"a panel keyword behind a font switch", panel + "One@ . .@Two\n",
+       "One" + fontSwitch + "&per. &per." + fontSwitch + "Two"},
+  };
+  for (const auto& c : cases) {
+    RunFixture f;
+    f.Run->Config.Settings.LetterChars = " ";
+    BuildWordChars(*f.Run);
+    TempDir dir;
+    const std::string path = (dir.Path / "doc.IPF").string();
+    std::string error;
+    ASSERT_TRUE(OpenOutputFile(f.Run->Output.IpfOutput, path, error)) << error;
+    f.Convert(c.Source);
+    ASSERT_TRUE(CloseOutputFile(f.Run->Output.IpfOutput, error)) << error;
+    const std::string ipf = ReadBytes(path);
+    EXPECT_NE(ipf.find(c.Expected), std::string::npos) << c.Name << "\n" << ipf;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,0 @@
-:userdoc.
-:docprof toc=123456.
-
-.br
-:euserdoc.

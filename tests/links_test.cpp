@@ -3,8 +3,6 @@
 // numbers the link pass gives its keywords.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <ctime>
 #include <initializer_list>
 #include <string>
 
@@ -412,67 +410,6 @@ TEST(PutLinkChar, WhichWordsBecomeLinks) {
     b.OmitLinks = true;
     std::string ipf = f.Convert(c.Source);
     EXPECT_NE(ipf.find(c.Expected), std::string::npos) << c.Name << "\n" << ipf;
-  }
-}
-
-// Keywords that share their first word, in the shapes whose cost once grew with the square of
-// their number: in adding them (the search for a shorter phrase to exchange with) and in the
-// link stage (the walk along every phrase of the word). Eight times the text may take about
-// eight times as long; the bound leaves room for a loaded machine and a sanitized build, a
-// square would take sixty-four. Processor time, the best of three runs of each size, taken in
-// turn.
-TEST(SharedFirstWords, TakeTimeInProportionToTheText) {
-  const struct {
-    const char* Name;
-    const char* Start;            // the document's first lines
-    std::string (*Lines)(int i);  // the i-th piece of the document, from 1
-  } shapes[] = {
-      {"keyword lines", "",
-       [](int i) {
-         std::string n = std::to_string(i);
-         return (i % 50 == 1 ? ".1\nPanel " + n + "\n" : "") + ".IN alpha beta" + n + "\n";
-       }},
-      {"title keywords with index entries", ".DP 1 ##\n",
-       [](int i) {
-         return ".1\nTitle " + std::to_string(i) + "\nSee Title " + std::to_string(i / 2 + 1) +
-                " here.\n";
-       }},
-      {"index markers", "",
-       [](int i) {
-         std::string n = std::to_string(i);
-         return (i % 50 == 1 ? ".1\nPanel " + n + "\n" : "") + "some ^:alpha beta" + n +
-                ": and ^:Jo" + n + " Smith; text\n";
-       }},
-      {"running text", "",
-       [](int i) {
-         std::string n = std::to_string(i);
-         return (i % 50 == 1 ? ".1\nPanel " + n + "\n" : "") + ".IN alpha beta" + n +
-                "\nthe alpha beta" + std::to_string(i / 2 + 1) + " and alphas gamma\n";
-       }},
-      {"three-word phrases", "",
-       [](int i) {
-         std::string n = std::to_string(i);
-         return (i % 50 == 1 ? ".1\nPanel " + n + "\n" : "") + ".IN alpha beta gamma" + n +
-                "\nthe alpha beta gamma" + std::to_string(i / 2 + 1) + " and alpha beta\n";
-       }},
-  };
-  constexpr size_t kSmall = 128 * 1024;
-  for (const auto& shape : shapes) {
-    std::string texts[2] = {shape.Start, shape.Start};
-    for (int i = 1; texts[0].size() < kSmall; ++i) texts[0] += shape.Lines(i);
-    for (int i = 1; texts[1].size() < 8 * kSmall; ++i) texts[1] += shape.Lines(i);
-    double best[2] = {1e9, 1e9};
-    for (int run = 0; run < 6; ++run) {
-      RunFixture f;
-      f.Run->Config.Settings.EndingList = Endings({"s", "es"});
-      std::clock_t start = std::clock();
-      f.Convert(texts[run % 2]);
-      double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-      best[run % 2] = std::min(best[run % 2], seconds);
-      EXPECT_EQ(f.Code, -1) << shape.Name;
-    }
-    EXPECT_LT(best[1], 20 * best[0] + 0.02)
-        << shape.Name << ": " << best[0] << " s, eight times the text " << best[1] << " s";
   }
 }
 

@@ -1,25 +1,18 @@
-// Font definition lines and the tags that switch fonts. A font line appends to
-// its letter's entry; the missing attributes are completed with defaults.
+// Font definition lines: a font line appends to its letter's entry; the missing attributes are
+// completed with defaults. The tags that switch fonts are written by ipf/font_switches.cpp.
 #include "config/fonts.h"
 
 #include <cmath>
 #include <string>
 
-#include "config/ini_file.h"
-#include "convert/conversion_loop.h"
-#include "driver/messages.h"
-#include "driver/run.h"
-#include "output/char_output.h"
+#include "config/ini_line.h"
+#include "diagnostics/messages.h"
+#include "state/run.h"
 
 namespace {
 
 constexpr std::string_view kColourNames[] = {"default", "blue", "cyan",   "green",
                                              "neutral", "red",  "yellow", "black"};
-
-FontEntry* EntryOf(ConversionRun& run, unsigned char letter) {
-  if (letter < kFirstFontLetter || letter > kLastFontLetter) return nullptr;
-  return &run.Config.FontTable[letter - kFirstFontLetter];
-}
 
 void AppendCut(std::string& field, std::string_view text, size_t limit) {
   field.append(text);
@@ -41,6 +34,11 @@ unsigned char FontLetterOf(const IniLine& line) {
 
 }  // namespace
 
+FontEntry* FontEntryOf(ConversionRun& run, unsigned char letter) {
+  if (letter < kFirstFontLetter || letter > kLastFontLetter) return nullptr;
+  return &run.Config.FontTable[letter - kFirstFontLetter];
+}
+
 void InitFontTable(ConversionRun& run) {
   for (FontEntry& e : run.Config.FontTable) e = FontEntry{};
   FontEntry& def = run.Config.FontTable[0];
@@ -55,7 +53,7 @@ void DefineFont(ConversionRun& run, IniLine& line) {
     ReportIniLineError(run, line, Msg::OnlyCharsForFont);
     return;
   }
-  FontEntry& entry = *EntryOf(run, letter);
+  FontEntry& entry = *FontEntryOf(run, letter);
   SplitWords(run, std::string_view(line.Line).substr(line.ValueStart, 199));
   for (const std::string& word : run.Config.WordList) {
     if (word.empty()) break;
@@ -104,37 +102,8 @@ void DefineFont(ConversionRun& run, IniLine& line) {
     AppendCut(entry.FontAttributes, " facename=default", kFontAttributesLimit);
 }
 
-void WriteFontSwitch(ConversionRun& run, unsigned char letter) {
-  const FontEntry* entry = EntryOf(run, letter);
-  // In the line of a heading tag a line end would end the title there: the tags stand in the
-  // line, and the blank behind them stays.
-  const bool titleLine = run.Convert.InHeading && run.Convert.HeadingLineOpen;
-  if (!titleLine) EndIpfLine(run);
-  if (entry && !entry->FontAttributes.empty()) {
-    WriteIpf(run, ":font");
-    WriteIpf(run, entry->FontAttributes);
-    WriteIpf(run, ".:color");
-    WriteIpf(run, entry->ColourAttributes);
-    WriteIpf(run, ".");
-  } else {
-    WriteIpf(run, ":font facename=default size=0x0.:color fc=default bc=default.");
-  }
-  if (!titleLine) EndIpfLine(run);
-  run.Output.FontLinksOmitted = entry && entry->OmitLinks;
-  run.Output.SkipNextBlank = !titleLine;
-}
-
-void WriteFontColour(ConversionRun& run, unsigned char letter) {
-  const FontEntry* entry = EntryOf(run, letter);
-  if (entry && !entry->ColourAttributes.empty()) {
-    WriteIpf(run, ":color");
-    WriteIpf(run, entry->ColourAttributes);
-    WriteIpf(run, ".");
-  }
-}
-
 void CheckFontDefined(ConversionRun& run, unsigned char letter) {
-  const FontEntry* entry = EntryOf(run, letter);
+  const FontEntry* entry = FontEntryOf(run, letter);
   if (!entry || entry->FontAttributes.empty()) {
     std::string name(1, static_cast<char>(letter));
     ReportSourceError(run, Msg::FontNotDefined, Error, {name});

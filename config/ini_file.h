@@ -7,20 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/messages.h"
+#include "config/ini_line.h"
+#include "diagnostics/messages.h"
 
 struct ConversionRun;
-struct TextReading;
-
-/// The ini line being read: the line as read and where its value starts.
-struct IniLine {
-  std::string Line;
-  size_t ValueStart = 0;
-  bool Error = false;  // the error flag of the whole file
-  /// How the file's text was read: its notes are shown once, after "Reading ini file" (or at
-  /// the end of a file without that line).
-  const TextReading* Notes = nullptr;
-};
 
 /// Reads the ini file named by the driver (UTF-8 text as code page 850); stops the run after the
 /// last line when a line was faulty or the file is incomplete.
@@ -29,10 +19,3 @@ void ReadIniFile(ConversionRun& run);
 /// tells how their text was read.
 void ReadIniLines(ConversionRun& run, const std::vector<std::string>& lines,
                   const TextReading* notes = nullptr);
-/// Reports the current line as faulty with the message, and sets the error flag.
-void ReportIniLineError(ConversionRun& run, IniLine& line, Msg message);
-/// Splits the text at blanks into the `WordList`: at most 30 words of at most 50 characters.
-void SplitWords(ConversionRun& run, std::string_view text);
-/// Reads a 16-bit integer: decimal -32768 to 32767, or "$" and up to four hexadecimal digits
-/// taken as the 16-bit pattern; blanks around it are ignored.
-bool ReadInt16(std::string_view text, int16_t& value);

@@ -9,23 +9,25 @@
 #include <iterator>
 #include <string_view>
 
+#include "blocks/blocks.h"
+#include "blocks/lists.h"
 #include "config/fonts.h"
-#include "config/ini_file.h"
-#include "convert/conversion_loop.h"
-#include "convert/lists.h"
-#include "dotcmd/heading_display.h"
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "config/ini_line.h"
+#include "diagnostics/messages.h"
 #include "headings/panel_header.h"
 #include "headings/window_layout.h"
 #include "helpres/help_table.h"
 #include "helpres/panel_ids.h"
+#include "ipf/font_switches.h"
+#include "ipf/footnote_bodies.h"
+#include "ipf/index_tags.h"
+#include "ipf/ipf_symbols.h"
+#include "ipf/ipf_writer.h"
 #include "links/index_entries.h"
-#include "output/char_output.h"
-#include "output/ipf_symbols.h"
-#include "output/markup.h"
 #include "output/text_graphics.h"
 #include "source/conditions.h"
+#include "source/display_command.h"
+#include "state/run.h"
 
 namespace {
 

@@ -5,19 +5,21 @@
 #include <memory>
 #include <new>
 
+#include "base/file_names.h"
+#include "blocks/lists.h"
 #include "config/fonts.h"
 #include "config/ini_file.h"
 #include "convert/conversion_loop.h"
-#include "convert/lists.h"
-#include "dotcmd/heading_display.h"
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "diagnostics/messages.h"
+#include "files/generated_files.h"
 #include "headings/heading_pass.h"
 #include "helpres/help_table.h"
+#include "ipf/ipf_writer.h"
 #include "links/keyword_dictionary.h"
 #include "links/link_pass.h"
-#include "output/char_output.h"
+#include "source/display_command.h"
 #include "source/source_buffer.h"
+#include "state/run.h"
 
 namespace {
 
@@ -189,22 +191,6 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void KeepFinishedOutput(ConversionRun& run, OutputFile& file) {
-  std::string error;
-  const std::string path = file.Path;
-  if (!FinishOutputFile(file, error)) AbnormalStop(run, "cannot write " + path, error);
-  run.Driver.FinishedOutputs.push_back(std::move(file));
-  file = OutputFile{};
-}
-
-void PlaceFinishedOutputs(ConversionRun& run) {
-  for (OutputFile& file : run.Driver.FinishedOutputs) {
-    std::string error;
-    if (!PlaceOutputFile(file, error)) AbnormalStop(run, "cannot write " + file.Path, error);
-  }
-  run.Driver.FinishedOutputs.clear();
-}
-
 void RunPasses(ConversionRun& run) {
   SetFirstPassState(run);
 
@@ -233,16 +219,6 @@ void RunPasses(ConversionRun& run) {
   run.Source.CurrentChar = CR;
   run.Source.PreviousChar = 0;
   ConversionLoop(run);
-}
-
-std::string ChangeExtension(std::string_view name, std::string_view extension) {
-  size_t component = name.find_last_of("/\\");
-  size_t start = component == std::string_view::npos ? 0 : component + 1;
-  size_t dot = name.find('.', start);
-  std::string result(name.substr(0, dot == std::string_view::npos ? name.size() : dot));
-  result += '.';
-  result += extension;
-  return result;
 }
 
 void BuildWordChars(ConversionRun& run) {

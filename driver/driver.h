@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/platform.h"
+#include "base/platform.h"
 
 struct ConversionRun;
 
@@ -14,17 +14,6 @@ struct ConversionRun;
 /// the exit code: 0 normal end, 1 error stop, 2 abnormal end after a file failure. The command
 /// line's run (`commandLine`) refuses a source that is no text file; the fuzz runner's does not.
 int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine = false);
-
-/// Completes a generated file; it is put in place with the others at the normal end of the run.
-/// A failed write ends the run abnormally.
-void KeepFinishedOutput(ConversionRun& run, OutputFile& file);
-/// Puts every finished file of the run in place, right after each other; a failure ends the run
-/// abnormally.
-void PlaceFinishedOutputs(ConversionRun& run);
-
-/// The name with its extension replaced: up to and including the first "." of the last path
-/// component, then the extension; a name without "." there gets "." and the extension.
-std::string ChangeExtension(std::string_view name, std::string_view extension);
 
 /// Characters of words: A-Z, a-z, 0-9 and the ini file's extra letters.
 void BuildWordChars(ConversionRun& run);

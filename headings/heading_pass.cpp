@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "diagnostics/messages.h"
+#include "state/run.h"
 #include "source/conditions.h"
 #include "source/source_buffer.h"
 

@@ -6,17 +6,20 @@
 
 #include <string>
 
-#include "convert/conversion_loop.h"
-#include "convert/lists.h"
-#include "dotcmd/heading_display.h"
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "blocks/blocks.h"
+#include "blocks/lists.h"
+#include "diagnostics/messages.h"
+#include "headings/heading_display.h"
 #include "headings/window_layout.h"
-#include "links/index_entries.h"
+#include "ipf/escaping.h"
+#include "ipf/footnote_bodies.h"
+#include "ipf/index_tags.h"
+#include "ipf/ipf_writer.h"
 #include "links/keyword_dictionary.h"
 #include "output/char_output.h"
 #include "output/markup.h"
 #include "source/source_buffer.h"
+#include "state/run.h"
 
 namespace {
 

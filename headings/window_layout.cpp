@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "config/ini_file.h"
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "config/ini_line.h"
+#include "diagnostics/messages.h"
+#include "state/run.h"
 
 namespace {
 

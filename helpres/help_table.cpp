@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
-#include "config/ini_file.h"
-#include "driver/driver.h"
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "config/ini_line.h"
+#include "diagnostics/messages.h"
+#include "files/generated_files.h"
 #include "headings/panel_header.h"
 #include "helpres/panel_ids.h"
-#include "output/char_output.h"
+#include "ipf/ipf_writer.h"
+#include "state/run.h"
 
 namespace {
 

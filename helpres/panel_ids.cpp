@@ -3,8 +3,8 @@
 // after the IPF file. Its lines are read back by other documents' .EX sections.
 #include "helpres/panel_ids.h"
 
-#include "driver/driver.h"
-#include "driver/run.h"
+#include "state/run.h"
+#include "base/file_names.h"
 
 namespace {
 

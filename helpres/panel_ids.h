@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
+#include "diagnostics/messages.h"
 
 struct ConversionRun;
 

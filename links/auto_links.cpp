@@ -8,12 +8,14 @@
 #include <charconv>
 #include <cstring>
 
-#include "convert/plain_words.h"
-#include "driver/run.h"
+#include "ipf/escaping.h"
+#include "ipf/index_tags.h"
+#include "ipf/ipf_writer.h"
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
-#include "output/char_output.h"
+#include "links/plain_words.h"
 #include "source/source_buffer.h"
+#include "state/run.h"
 
 namespace {
 

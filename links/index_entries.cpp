@@ -1,26 +1,19 @@
-// Index entries and their place in the IPF file. An expression's main term is
-// looked up in the keyword dictionary, and the group of the entry found is the
-// identifier that all index entries of the term share.
+// Index entries: an expression's main term is looked up in the keyword dictionary, and the
+// group of the entry found is the identifier that all index entries of the term share. Their
+// tags take their place in the IPF file through ipf/index_tags.cpp.
 #include "links/index_entries.h"
 
 #include <string>
 #include <utility>
 
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "diagnostics/messages.h"
+#include "ipf/escaping.h"
+#include "ipf/index_tags.h"
+#include "ipf/ipf_writer.h"
 #include "links/keyword_dictionary.h"
-#include "output/char_output.h"
+#include "state/run.h"
 
 namespace {
-
-// Index tags stand at panel level only: inside a list the IPF compiler ends the list at them,
-// inside a block it drops them, and before the first heading it takes none.
-bool AtPanelLevel(const ConversionRun& run) {
-  const ConvertState& v = run.Convert;
-  const OutputState& o = run.Output;
-  return run.Headings.PanelCounter != 0 && v.ListDepth <= 0 && !v.LineBlockOpen &&
-         !v.CenteredBlock && !o.TextGraphicsMode && !o.InFootnote;
-}
 
 // The expression is consumed: the marker has ended.
 void EndIndexEntry(LinkState& l) {
@@ -37,29 +30,6 @@ void AppendTerm(std::string& line, std::string_view term, bool escaped) {
 }
 
 }  // namespace
-
-void WriteIndexTag(ConversionRun& run, std::string_view line) {
-  if (AtPanelLevel(run) && run.Output.HeldIndexTags.empty()) {
-    WriteIpf(run, line);
-    return;
-  }
-  run.Output.HeldIndexTags.emplace_back(line);
-}
-
-void ReleaseIndexTags(ConversionRun& run, bool force) {
-  std::vector<std::string>& held = run.Output.HeldIndexTags;
-  if (held.empty() || !(force || AtPanelLevel(run))) return;
-  for (const std::string& line : held) WriteIpf(run, line);
-  held.clear();
-}
-
-void ReleaseWaitingIndexTags(ConversionRun& run) {
-  std::vector<std::string>& waiting = run.Output.WaitingIndexTags;
-  if (waiting.empty()) return;
-  std::vector<std::string> lines;
-  lines.swap(waiting);
-  for (const std::string& line : lines) WriteIndexTag(run, line);
-}
 
 void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool escapeTerms,
                      bool waitForRunEnd) {
@@ -108,7 +78,7 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
     auto writeTag = [&](std::string_view tag, bool withId, std::string_view first,
                         std::string_view separator, std::string_view second) {
       if (!waitForRunEnd) ReleaseWaitingIndexTags(run);  // they came first
-      if (!waitForRunEnd && AtPanelLevel(run) && run.Output.HeldIndexTags.empty()) {
+      if (!waitForRunEnd && IndexTagGoesStraightIn(run)) {
         // Nothing is held back: the tag goes straight into the file, as WriteIndexTag would
         // write the line.
         auto term = [&](std::string_view t) {
@@ -138,7 +108,7 @@ void WriteIndexEntry(ConversionRun& run, bool nameForm, bool mayCreate, bool esc
       AppendTerm(line, second, escapeTerms);
       line += "\r\n";
       if (waitForRunEnd)
-        run.Output.WaitingIndexTags.push_back(std::move(line));
+        WaitForRunEnd(run, std::move(line));
       else
         WriteIndexTag(run, line);
     };

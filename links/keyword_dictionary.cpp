@@ -9,8 +9,8 @@
 #include <bit>
 #include <cstring>
 
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "diagnostics/messages.h"
+#include "state/run.h"
 #include "links/remembered_lookups.h"
 
 namespace {

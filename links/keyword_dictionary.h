@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/config_state.h"
-#include "links/link_state.h"
+#include "state/config_state.h"
+#include "state/link_state.h"
 #include "links/remembered_lookups.h"
 
 struct ConversionRun;

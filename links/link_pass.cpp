@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "dotcmd/heading_display.h"
-#include "driver/driver.h"
-#include "driver/messages.h"
-#include "driver/run.h"
-#include "helpres/panel_id_import.h"
+#include "diagnostics/messages.h"
+#include "state/run.h"
+#include "links/panel_id_import.h"
 #include "links/keyword_dictionary.h"
 #include "source/conditions.h"
 #include "source/source_buffer.h"
+#include "base/file_names.h"
+#include "source/display_command.h"
 
 namespace {
 

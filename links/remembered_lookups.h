@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "links/link_state.h"
+#include "state/link_state.h"
 
 /// A text as one number: its length and up to sixteen of its bytes (the first and the last
 /// eight; for fewer, overlapping loads), mixed.

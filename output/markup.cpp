@@ -5,14 +5,14 @@
 
 #include <utility>
 
-#include "config/fonts.h"
-#include "convert/conversion_loop.h"
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "diagnostics/messages.h"
+#include "ipf/font_switches.h"
+#include "ipf/footnote_bodies.h"
+#include "ipf/index_tags.h"
+#include "ipf/ipf_writer.h"
 #include "links/auto_links.h"
-#include "links/index_entries.h"
-#include "output/char_output.h"
 #include "output/text_graphics.h"
+#include "state/run.h"
 
 namespace {
 
@@ -36,15 +36,6 @@ uint8_t ChooseHighlight(const std::array<bool, 8>& on) {
   if (on[3]) return 2;
   if (on[2]) return 1;
   return 0;
-}
-
-// Points the IPF writer at the body of the innermost open footnote.
-void WriteIntoOpenFootnote(OutputState& o) {
-  std::string* body = &o.FootnoteBodies[o.OpenFootnotes.back()];
-  if (o.IpfOutput.Memory)
-    o.IpfOutput.Memory = body;  // a writer into a body already
-  else
-    OpenMemoryOutput(o.IpfOutput, body);
 }
 
 void BeginFootnote(ConversionRun& run) {
@@ -76,14 +67,10 @@ void BeginFootnote(ConversionRun& run) {
   EndIpfLine(run);
   // The link stays in the text; the body waits for the end of the panel. The phrase open around
   // it stays open there, and the body opens its own where the toggles call for one.
-  if (o.OpenFootnotes.empty()) std::swap(o.PanelOutput, o.IpfOutput);
-  if (o.FootnoteBodyCount == o.FootnoteBodies.size()) o.FootnoteBodies.emplace_back();
-  o.FootnoteBodies[o.FootnoteBodyCount].clear();
-  o.OpenFootnotes.push_back(o.FootnoteBodyCount++);
   o.HighlightAroundFootnotes.push_back(o.CurrentHighlight);
   o.CurrentHighlight = 0;
   o.HighlightPending = o.HighlightPending || ChooseHighlight(o.ToggleState) != 0;
-  WriteIntoOpenFootnote(o);
+  OpenFootnoteBody(run);
   WriteIpf(run, ":fn id=fn");
   WriteIpfNumber(run, o.FootnoteCount);
   WriteIpf(run, ".:p.");
@@ -121,24 +108,6 @@ void PutMarkupChar(ConversionRun& run, unsigned char ch) {
   }
 }
 
-size_t FootnoteDepth(const ConversionRun& run) { return run.Output.OpenFootnotes.size(); }
-
-void EnterFootnoteDepth(ConversionRun& run, size_t depth) {
-  OutputState& o = run.Output;
-  if (depth >= o.OpenFootnotes.size()) return;
-  if (depth == 0)
-    std::swap(o.PanelOutput, o.IpfOutput);
-  else
-    OpenMemoryOutput(o.IpfOutput, &o.FootnoteBodies[o.OpenFootnotes[depth - 1]]);
-}
-
-void LeaveFootnoteDepth(ConversionRun& run, size_t depth) {
-  OutputState& o = run.Output;
-  if (depth >= o.OpenFootnotes.size()) return;
-  if (depth == 0) std::swap(o.PanelOutput, o.IpfOutput);
-  WriteIntoOpenFootnote(o);
-}
-
 void CloseFootnote(ConversionRun& run) {
   OutputState& o = run.Output;
   ConvertState& v = run.Convert;
@@ -158,13 +127,7 @@ void CloseFootnote(ConversionRun& run) {
   o.HighlightAroundFootnotes.pop_back();
   o.HighlightPending =
       o.HighlightPending || o.CurrentHighlight != 0 || ChooseHighlight(o.ToggleState) != 0;
-  o.OpenFootnotes.pop_back();
-  if (o.OpenFootnotes.empty()) {
-    std::swap(o.PanelOutput, o.IpfOutput);  // (the body writer waits for the next footnote)
-    o.InFootnote = false;
-  } else {
-    WriteIntoOpenFootnote(o);
-  }
+  if (CloseFootnoteBody(run)) o.InFootnote = false;
   if (lines) {
     WriteIpf(run, ":lines.");
     v.LineBlockDepth = depth - 1;
@@ -186,15 +149,6 @@ void CloseOpenFootnotes(ConversionRun& run) {
     ReportSourceError(run, Msg::FootnoteEndMissing, Error);
     CloseFootnote(run);
   }
-}
-
-void WriteFootnoteBodies(ConversionRun& run) {
-  OutputState& o = run.Output;
-  if (o.FootnoteBodyCount == 0) return;
-  for (size_t i = 0; i < o.FootnoteBodyCount; ++i) WriteIpf(run, o.FootnoteBodies[i]);
-  // A body written in a line block has no line end of its own.
-  if (!o.FootnoteBodies[o.FootnoteBodyCount - 1].ends_with("\r\n")) LineEnd(run);
-  o.FootnoteBodyCount = 0;
 }
 
 void CloseHighlightPhrase(ConversionRun& run) {

@@ -8,11 +8,11 @@
 #include <array>
 #include <string>
 
-#include "config/fonts.h"
-#include "driver/run.h"
-#include "links/index_entries.h"
-#include "output/char_output.h"
-#include "output/markup.h"
+#include "ipf/font_switches.h"
+#include "ipf/footnote_bodies.h"
+#include "ipf/index_tags.h"
+#include "ipf/ipf_writer.h"
+#include "state/run.h"
 
 namespace {
 
@@ -185,4 +185,8 @@ void TextGraphicsFilter(ConversionRun& run, unsigned char& ch) {
   if (IsMiddle(column) && IsEnd(row)) column = 0;  // an inner line ends on the bottom line
   if (IsEnd(column) && IsMiddle(row)) row = 0;     // a middle line ends at the right edge
   o.DoublePending = false;
+}
+
+bool CountsAsColumn(const ConversionRun& run, unsigned char ch) {
+  return !(run.Config.Settings.StarFormat && ch < 32);
 }

@@ -19,3 +19,5 @@ void WriteTextGraphicsFont(ConversionRun& run);
 void TextGraphicsFilter(ConversionRun& run, unsigned char& ch);
 /// The highest column whose state is a right edge, 0 if none.
 int16_t LastRightEdge(const ConversionRun& run);
+/// Whether a byte takes a column: all but the control codes of star4 sources.
+bool CountsAsColumn(const ConversionRun& run, unsigned char ch);

@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-#include "driver/code_page.h"
+#include "base/code_page.h"
 #include "preview/preview_book.h"
 #include "preview/text_decoding.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "driver/code_page.h"
+#include "base/code_page.h"
 #include "preview/text_decoding.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "driver/code_page.h"
+#include "base/code_page.h"
 
 namespace {
 

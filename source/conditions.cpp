@@ -2,8 +2,8 @@
 // SectionIncluded, and every pass evaluates the same commands on the same text.
 #include "source/conditions.h"
 
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "diagnostics/messages.h"
+#include "state/run.h"
 #include "source/source_buffer.h"
 
 bool ConditionalCommand(ConversionRun& run, std::string_view command, bool readRest) {

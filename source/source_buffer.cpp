@@ -8,8 +8,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "diagnostics/messages.h"
+#include "state/run.h"
 #include "source/source_text.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "driver/code_page.h"
-#include "driver/messages.h"
-#include "driver/platform.h"
-#include "driver/run.h"
+#include "base/code_page.h"
+#include "diagnostics/messages.h"
+#include "base/platform.h"
+#include "state/run.h"
 
 namespace {
 

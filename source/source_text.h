@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver_state.h"
+#include "state/driver_state.h"
 
 struct ConversionRun;
 struct FileBytes;

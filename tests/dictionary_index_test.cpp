@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/run.h"
+#include "state/run.h"
 #include "links/auto_links.h"
 #include "links/keyword_dictionary.h"
 #include "source/source_buffer.h"

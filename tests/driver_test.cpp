@@ -10,10 +10,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "driver/code_page.h"
-#include "driver/messages.h"
+#include "base/code_page.h"
+#include "diagnostics/messages.h"
 #include "tests/run_fixture.h"
 #include "tests/test_support.h"
+#include "base/file_names.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;

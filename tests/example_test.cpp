@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dotcmd/dot_commands.h"
-#include "driver/code_page.h"
+#include "base/code_page.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "config/ini_file.h"
-#include "driver/run.h"
+#include "config/ini_line.h"
 #include "headings/window_layout.h"
-#include "links/index_entries.h"
+#include "ipf/index_tags.h"
 #include "output/char_output.h"
 #include "output/text_graphics.h"
+#include "state/run.h"
 
 namespace {
 

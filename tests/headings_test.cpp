@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "headings/heading_pass.h"
+#include "headings/panel_header.h"
 #include "tests/run_fixture.h"
 #include "tests/test_support.h"
 

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "config/fonts.h"
-#include "dotcmd/heading_display.h"
+#include "headings/heading_display.h"
 #include "driver/driver.h"
-#include "driver/platform.h"
-#include "driver/run.h"
+#include "base/platform.h"
+#include "state/run.h"
 #include "helpres/help_table.h"
 #include "helpres/panel_ids.h"
 #include "tests/test_support.h"
+#include "files/generated_files.h"
+#include "source/display_command.h"
 
 namespace fs = std::filesystem;
 using namespace testing_support;

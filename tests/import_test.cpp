@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
-#include "helpres/panel_id_import.h"
+#include "state/run.h"
+#include "links/panel_id_import.h"
 #include "tests/run_fixture.h"
 #include "tests/test_support.h"
 

@@ -4,6 +4,7 @@
 
 #include "config/fonts.h"
 #include "config/ini_file.h"
+#include "config/ini_line.h"
 #include "tests/run_fixture.h"
 #include "tests/test_support.h"
 

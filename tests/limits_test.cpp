@@ -26,7 +26,7 @@
 #include "config/fonts.h"
 #include "config/ini_file.h"
 #include "dotcmd/dot_commands.h"
-#include "driver/platform.h"
+#include "base/platform.h"
 #include "tests/run_fixture.h"
 #include "tests/test_support.h"
 

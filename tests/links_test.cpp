@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "links/auto_links.h"
 #include "links/keyword_dictionary.h"
 #include "links/link_pass.h"
 #include "tests/run_fixture.h"

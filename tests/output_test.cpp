@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ipf/escaping.h"
 #include "output/char_output.h"
 #include "tests/run_fixture.h"
 

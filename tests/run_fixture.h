@@ -7,7 +7,7 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "driver/run.h"
+#include "state/run.h"
 
 namespace testing_support {
 

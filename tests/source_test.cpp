@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/messages.h"
+#include "diagnostics/messages.h"
 #include "source/conditions.h"
 #include "source/source_buffer.h"
 #include "source/source_text.h"

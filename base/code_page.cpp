@@ -1,5 +1,5 @@
 // Conversions between code page 850 and UTF-8 text.
-#include "driver/code_page.h"
+#include "base/code_page.h"
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/platform.h"
+#include "base/platform.h"
 
 /// Inline artwork characters that .BT can define (the artwork index is 8-bit).
 constexpr int kMaxArtwork = 255;

@@ -2,7 +2,7 @@
 // them. Texts are UTF-8 here and turned into code page 850 when printed.
 #include <string_view>
 
-#include "driver/messages.h"
+#include "diagnostics/messages.h"
 
 namespace {
 

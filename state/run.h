@@ -2,15 +2,15 @@
 // of the help table file. One object per run; every test starts with a fresh one.
 #pragma once
 
-#include "config/config_state.h"
-#include "convert/convert_state.h"
-#include "dotcmd/dotcmd_state.h"
-#include "driver/driver_state.h"
-#include "headings/heading_state.h"
-#include "helpres/helpres_state.h"
-#include "links/link_state.h"
-#include "output/output_state.h"
-#include "source/source_state.h"
+#include "state/config_state.h"
+#include "state/convert_state.h"
+#include "state/dotcmd_state.h"
+#include "state/driver_state.h"
+#include "state/heading_state.h"
+#include "state/helpres_state.h"
+#include "state/link_state.h"
+#include "state/output_state.h"
+#include "state/source_state.h"
 
 struct ConversionRun {
   DriverState Driver;

@@ -1,11 +1,11 @@
 // ShowMessage, ReportSourceError and FatalStop: the only writers to the console
 // and the only way a run ends.
-#include "driver/messages.h"
+#include "diagnostics/messages.h"
 
 #include <string>
 
-#include "driver/code_page.h"
-#include "driver/run.h"
+#include "base/code_page.h"
+#include "state/run.h"
 
 std::string MessageText(const ConversionRun& run, Msg id, MessageValues values) {
   BilingualMessage m = MessageTexts(id);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/platform.h"
+#include "base/platform.h"
 
 /// The whole source file in memory, read once and walked by every pass.
 struct SourceBuffer {

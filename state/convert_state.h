@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/chars.h"
+#include "base/chars.h"
 
 /// Kinds of plain characters in `PlainChars`.
 constexpr uint8_t kPlainChar = 1;

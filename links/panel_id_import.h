@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "helpres/helpres_state.h"
+#include "state/helpres_state.h"
 
 struct ConversionRun;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/chars.h"
+#include "base/chars.h"
 
 /// One heading of the document: one IPF panel. References are indices into the table.
 struct HeadingEntry {

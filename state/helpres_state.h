@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/chars.h"
-#include "driver/platform.h"
+#include "base/chars.h"
+#include "base/platform.h"
 
 struct HelpSubItem {
   int32_t Panel = NoEntry;  // heading entry, none before the first heading

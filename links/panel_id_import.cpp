@@ -1,13 +1,13 @@
 // The import of another document's panel IDs. Both forms of the panel ID
 // include file are read: C lines "#define name number" and Pascal lines
 // "name = number;", also when they were written by hand.
-#include "helpres/panel_id_import.h"
+#include "links/panel_id_import.h"
 
 #include <vector>
 
-#include "driver/chars.h"
-#include "driver/messages.h"
-#include "driver/run.h"
+#include "base/chars.h"
+#include "diagnostics/messages.h"
+#include "state/run.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Console, key wait and files on a POSIX system.
-#include "driver/platform.h"
+#include "base/platform.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -20,7 +20,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "driver/code_page.h"
+#include "base/code_page.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/platform.h"
+#include "base/platform.h"
 
 constexpr int kMaxDefinitions = 10;
 constexpr size_t kMaxDefinitionLength = 30;

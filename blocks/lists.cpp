@@ -1,15 +1,16 @@
 // Lists and indentation. Soft and hard sources name the level by the list
 // character's place in the ini value "list chars"; star4 sources give each new
 // list character the next deeper level and remember its columns.
-#include "convert/lists.h"
+#include "blocks/lists.h"
 
-#include "convert/conversion_loop.h"
-#include "driver/messages.h"
-#include "driver/run.h"
-#include "links/index_entries.h"
+#include "blocks/blocks.h"
+#include "diagnostics/messages.h"
+#include "ipf/footnote_bodies.h"
+#include "ipf/index_tags.h"
+#include "ipf/ipf_writer.h"
 #include "links/keyword_dictionary.h"
 #include "output/char_output.h"
-#include "output/markup.h"
+#include "state/run.h"
 
 namespace {
 

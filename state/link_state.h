@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/chars.h"
+#include "base/chars.h"
 
 /// One link target. References (`Next`, `FollowingWords`, `Target`) are indices.
 struct KeywordEntry {

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "convert/convert_state.h"
+#include "state/convert_state.h"
 
 /// The end of the plain word characters from `from` on (at most `to`).
 [[gnu::always_inline]] inline size_t PlainWordEnd(const ConvertState& v, const unsigned char* data,

@@ -1,5 +1,5 @@
 // The names of the symbols the IPF compiler knows, in byte order for the binary search.
-#include "output/ipf_symbols.h"
+#include "ipf/ipf_symbols.h"
 
 #include <algorithm>
 #include <iterator>

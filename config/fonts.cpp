@@ -54,7 +54,7 @@ void DefineFont(ConversionRun& run, IniLine& line) {
     return;
   }
   FontEntry& entry = *FontEntryOf(run, letter);
-  SplitWords(run, std::string_view(line.Line).substr(line.ValueStart, 199));
+  SplitWords(run, std::string_view(line.Line).substr(line.ValueStart, kMaxValueText));
   for (const std::string& word : run.Config.WordList) {
     if (word.empty()) break;
     std::string lower = LowerCased(word);
@@ -87,7 +87,7 @@ void DefineFont(ConversionRun& run, IniLine& line) {
       if (underscore != std::string::npos) {
         face[underscore] = ' ';
         face = "'" + face + "'";
-        if (face.size() > 50) face.resize(50);
+        if (face.size() > kMaxFaceName) face.resize(kMaxFaceName);
       }
       AppendCut(entry.FontAttributes, " facename=" + face, kFontAttributesLimit);
     }

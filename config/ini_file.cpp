@@ -45,9 +45,6 @@ constexpr IniKeyRow kIniKeys[] = {
     {IniKey::IdFile, "id file"},        {IniKey::Letter, "letter"},
 };
 
-constexpr size_t kMaxLine = 255;
-constexpr size_t kMaxValue = 199;
-
 bool Contains(std::string_view s, std::string_view part) {
   return s.find(part) != std::string_view::npos;
 }
@@ -69,7 +66,7 @@ void ShowIniNotes(ConversionRun& run, IniLine& cur) {
 // Carries out one recognised line; `lower` is the whole line lower-cased.
 void ApplyKey(ConversionRun& run, IniKey key, IniLine& cur, std::string_view lower) {
   Settings& set = run.Config.Settings;
-  std::string value = Cut(std::string_view(cur.Line).substr(cur.ValueStart), kMaxValue);
+  std::string value = Cut(std::string_view(cur.Line).substr(cur.ValueStart), kMaxValueText);
   std::string lowerValue = LowerCased(value);
   switch (key) {
     case IniKey::Language:
@@ -151,7 +148,7 @@ void ReadIniLines(ConversionRun& run, const std::vector<std::string>& lines,
   // How often each key was recognised: a complete file names each of the thirteen exactly once.
   std::array<int, static_cast<size_t>(IniKey::Count)> seen{};
   for (size_t i = 1; i < lines.size(); ++i) {
-    cur.Line = Cut(lines[i], kMaxLine);
+    cur.Line = Cut(lines[i], kMaxLineText);
     if (cur.Line.empty() || cur.Line[0] == '/' || cur.Line[0] == CtrlZ) continue;
     std::string lower = LowerCased(cur.Line);
     size_t eq = lower.find('=');

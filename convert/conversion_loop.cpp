@@ -36,7 +36,7 @@ namespace {
 constexpr uint8_t kAfterHeadingLine = 199;
 
 void AppendHeadingChar(ConvertState& v, unsigned char c) {
-  if (v.HeadingText.size() < 255) v.HeadingText.push_back(static_cast<char>(c));
+  if (v.HeadingText.size() < kMaxLineText) v.HeadingText.push_back(static_cast<char>(c));
   ++v.HeadingLength;
 }
 
@@ -256,14 +256,15 @@ size_t ConvertUnlinkedText(ConversionRun& run) {
   size_t limit = data.size();
   if (v.FlowingText && !v.CenteredBlock) {
     // A blank wraps once the column passes 200: the stretch stops short of that column.
-    if (o.OutputColumn >= 200) return 0;
-    limit = std::min(limit, from + static_cast<size_t>(200 - o.OutputColumn));
+    if (o.OutputColumn >= kWrapColumn) return 0;
+    limit = std::min(limit, from + static_cast<size_t>(kWrapColumn - o.OutputColumn));
   }
   size_t n = FindNotPlain(v, data.data(), from, limit) - from;
   if (n == 0) return 0;
   std::string_view text(reinterpret_cast<const char*>(data.data()) + from, n);
   if (v.InHeading) {
-    v.HeadingText.append(text.substr(0, 255 - std::min<size_t>(255, v.HeadingText.size())));
+    v.HeadingText.append(
+        text.substr(0, kMaxLineText - std::min(kMaxLineText, v.HeadingText.size())));
     v.HeadingLength += static_cast<int32_t>(n);
   }
   o.OutputColumn += static_cast<int32_t>(n);
@@ -338,7 +339,9 @@ size_t ConvertPlainText(ConversionRun& run) {
     if (!wraps) return FindNotPlain(run.Convert, data.data(), pos, limit);
     // No blank wraps before the output column 200 is reached; behind that the first one does,
     // and the scan stops there, so a long line costs one pass, not one per wrap.
-    size_t safe = column >= 200 ? pos : std::min(limit, pos + static_cast<size_t>(200 - column));
+    size_t safe = column >= kWrapColumn
+                      ? pos
+                      : std::min(limit, pos + static_cast<size_t>(kWrapColumn - column));
     size_t last = FindNotPlain(run.Convert, data.data(), pos, safe);
     if (last < safe) return last;
     while (last < limit && plain[data[last]] != 0 && data[last] != ' ') ++last;
@@ -481,7 +484,7 @@ size_t ConvertPlainText(ConversionRun& run) {
           // The phrase, its end tag and the character behind it in one go, unless a blank among
           // them wraps the line.
           auto behind = static_cast<int32_t>(column + static_cast<int>(phraseEnd - pos) + 1);
-          if (decided == InLinePhrase::Phrase && !(wraps && behind > 200)) {
+          if (decided == InLinePhrase::Phrase && !(wraps && behind > kWrapColumn)) {
             column = behind;
             o.OutputColumn = column;
             PutInLinePhraseLink(run, text(pos, phraseEnd), data[phraseEnd], phrase,
@@ -499,7 +502,7 @@ size_t ConvertPlainText(ConversionRun& run) {
           // The word and the plain character that ends it, unless that is a wrapping blank.
           unsigned char ending = data[last];
           auto next = static_cast<int32_t>(column + n + 1);
-          if (!(ending == ' ' && next > 200 && wraps)) {
+          if (!(ending == ' ' && next > kWrapColumn && wraps)) {
             const std::string_view before = text(written, pos);
             column = next;
             o.OutputColumn = column;
@@ -536,7 +539,8 @@ size_t ConvertPlainText(ConversionRun& run) {
         continue;
       }
       auto next = static_cast<int32_t>(column + 1);
-      if (c == ' ' && next > 200 && wraps) break;  // the wrap of a long line: the full chain
+      if (c == ' ' && next > kWrapColumn && wraps)
+        break;  // the wrap of a long line: the full chain
       if (!l.PendingWord.empty()) {
         catchUp();
         column = next;
@@ -562,8 +566,8 @@ size_t CollectDotLineText(ConversionRun& run) {
   SourceState& s = run.Source;
   const FileBytes& data = s.SourceBuffer.Data;
   size_t from = s.SourceBuffer.ReadPosition;
-  if (from >= data.size() || s.DotLine.size() >= 255) return 0;
-  size_t limit = std::min(data.size(), from + (255 - s.DotLine.size()));
+  if (from >= data.size() || s.DotLine.size() >= kMaxLineText) return 0;
+  size_t limit = std::min(data.size(), from + (kMaxLineText - s.DotLine.size()));
   size_t linkEnd = run.Links.LinkEndPosition;
   if (linkEnd != NoPosition && linkEnd > from) limit = std::min(limit, linkEnd - 1);
   const auto* begin = reinterpret_cast<const char*>(data.data());
@@ -662,7 +666,7 @@ void ConversionLoop(ConversionRun& run) {
 
     // E. The character itself.
     if (v.CollectingDotLine) {
-      if (s.DotLine.size() >= 255) {
+      if (s.DotLine.size() >= kMaxLineText) {
         ReportSourceError(run, Msg::DotLineTooLong, Error);
         FatalStop(run);
       }

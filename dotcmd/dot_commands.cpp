@@ -169,13 +169,10 @@ void CheckBeforeFirstHeading(ConversionRun& run) {
   if (run.Headings.PanelCounter != 0) ReportSourceError(run, Msg::CommandBeforeFirstHeading, Error);
 }
 
-// The longest title the IPF compiler takes.
-constexpr size_t kMaxTitleLength = 47;
-
 void Title(ConversionRun& run) {
   CheckBeforeFirstHeading(run);
   std::string title = DotArgumentText(run);
-  if (title.size() > kMaxTitleLength) ReportSourceError(run, Msg::TitleTooLong, Error);
+  if (title.size() > kMaxDocumentTitle) ReportSourceError(run, Msg::TitleTooLong, Error);
   CheckTextAsItStands(run, title);
   WriteIpf(run, ":title.");
   WriteIpf(run, title);
@@ -280,7 +277,7 @@ void InlineArtwork(ConversionRun& run) {
     o.ArtworkIndex[c] = 0;  // c is an ordinary character again
     return;
   }
-  std::string name = line.substr(blank ? 4 : 3, 199);
+  std::string name = line.substr(blank ? 4 : 3, kMaxValueText);
   if (!name.empty() && name[0] == ' ') name.erase(0, 1);
   name = WithBitmapExtension(name);
   if (run.Driver.WordChars[c] || o.ArtworkCount == kMaxArtwork)
@@ -288,7 +285,7 @@ void InlineArtwork(ConversionRun& run) {
   if (o.ArtworkCount == kMaxArtwork) return;  // the artwork index is 8-bit
   ++o.ArtworkCount;
   o.ArtworkIndex[c] = o.ArtworkCount;
-  o.ArtworkNames[o.ArtworkCount] = name.substr(0, 200);
+  o.ArtworkNames[o.ArtworkCount] = name.substr(0, kMaxArtworkName);
 }
 
 void WindowLayout(ConversionRun& run) {
@@ -379,7 +376,7 @@ unsigned char DotArgChar(const ConversionRun& run, int n) {
 std::string DotArgumentText(const ConversionRun& run) {
   const std::string& line = run.Source.DotLine;
   size_t from = (line.size() >= 3 && line[2] == ' ') ? 3 : 2;
-  return from < line.size() ? line.substr(from, 199) : std::string();
+  return from < line.size() ? line.substr(from, kMaxValueText) : std::string();
 }
 
 void ExecuteDotCommand(ConversionRun& run) {

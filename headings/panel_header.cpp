@@ -113,7 +113,7 @@ void WriteHeadingTitle(ConversionRun& run, size_t position, bool limit) {
   auto put = [&](unsigned char c) {
     if (c != 0) PutEscapedChar(run, c == CR ? ' ' : c);
     ++count;
-    return !(limit && count > 50);
+    return !(limit && count >= kShortTitleLength);
   };
   const bool wholeLines = !limit && run.Convert.PlainTextAtOnce &&
                           run.Config.Settings.SourceFormat != SourceFormat::Star4;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t kMaxLineLength = 255;
-
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // The decimal number at the end of the line, kept in 16 bits; 0 when the line ends otherwise.
@@ -49,7 +47,7 @@ void ImportPanelIds(ConversionRun& run, const std::string& name) {
     FatalStop(run);
   }
   for (std::string& line : SplitTextLines(data)) {
-    if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+    if (line.size() > kMaxLineText) line.resize(kMaxLineText);
     bool defineForm = line.starts_with("#define");
     if (!defineForm && line.find('=') == std::string::npos) continue;
     while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();

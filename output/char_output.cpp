@@ -34,7 +34,7 @@ void PutChar(ConversionRun& run, unsigned char ch) {
       do {
         ++o.OutputColumn;
         PutGraphicsBlank(run);
-      } while (o.OutputColumn % 8 != 0);
+      } while (o.OutputColumn % kTabWidth != 0);
     } else {
       TextGraphicsFilter(run, ch);
       if (ch != o.DoubleLineMark) PutMarkupChar(run, ch);
@@ -47,16 +47,16 @@ void PutChar(ConversionRun& run, unsigned char ch) {
     do {
       ++o.OutputColumn;
       PutMarkupChar(run, ' ');
-    } while (o.OutputColumn % 8 != 0);
+    } while (o.OutputColumn % kTabWidth != 0);
   } else if (ch == CR) {
     o.OutputColumn = 0;
-  } else if (ch == ' ' && o.OutputColumn > 200 && run.Convert.FlowingText &&
+  } else if (ch == ' ' && o.OutputColumn > kWrapColumn && run.Convert.FlowingText &&
              !run.Convert.CenteredBlock) {
     // The blank still ends the word held back by the link stage; the line end takes its place.
     o.WrapBlank = true;
     PutMarkupChar(run, ' ');
     o.WrapBlank = false;
-    o.OutputColumn %= 8;
+    o.OutputColumn %= kTabWidth;
   } else {
     PutMarkupChar(run, ch);
   }

@@ -9,8 +9,8 @@
 #endif
 
 #include "diagnostics/messages.h"
-#include "state/run.h"
 #include "source/source_text.h"
+#include "state/run.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ void ReadDotLine(ConversionRun& run) {
     NextChar(run);
     ++n;
     s.DotLine.push_back(static_cast<char>(s.CurrentChar));
-    if (n == 255) {
+    if (static_cast<size_t>(n) == kMaxLineText) {
       ReportSourceError(run, Msg::DotLineTooLong, Error);
       FatalStop(run);
     }

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "state/limits.h"
+
 enum class Language : uint8_t { German = 0, English = 1 };
 enum class SourceFormat : uint8_t { Soft, Hard, Star4 };
 
-/// Room of `SplitWords`: 30 words of at most 50 characters.
-constexpr int kMaxWords = 30;
-constexpr size_t kMaxWordLength = 50;
 using WordSlots = std::array<std::string, kMaxWords>;
 
 /// The values of the ini file, read-only once the file has been read.
@@ -42,8 +41,6 @@ struct FontEntry {
 
 constexpr unsigned char kFirstFontLetter = '@';
 constexpr unsigned char kLastFontLetter = 'z';
-constexpr size_t kFontAttributesLimit = 90;
-constexpr size_t kColourAttributesLimit = 30;
 
 struct ConfigState {
   ::Settings Settings;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/chars.h"
+#include "state/limits.h"
 
 /// Kinds of plain characters in `PlainChars`.
 constexpr uint8_t kPlainChar = 1;
@@ -14,14 +15,11 @@ constexpr uint8_t kPlainWordChar = 2;
 
 enum ListKindValue : uint8_t { UnorderedList = 0, OrderedList = 1 };
 
-/// Levels of the list tables (star4) and the deepest list that can be open.
-constexpr int kMaxListLevels = 20;
-
 struct ConvertState {
   // Conversion loop.
   bool CollectingDotLine = false;
   bool InHeading = false;
-  std::string HeadingText;  // at most 255 characters
+  std::string HeadingText;  // at most kMaxLineText characters
   int32_t HeadingLength = 0;
   bool HeadingLineOpen = true;
   /// The title being closed ended because a heading line followed it directly, so the collected

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "base/platform.h"
-
-constexpr int kMaxDefinitions = 10;
-constexpr size_t kMaxDefinitionLength = 30;
+#include "state/limits.h"
 
 /// How the source and the ini file are read: guessed from their bytes, or as the command line says
 /// (--encoding).

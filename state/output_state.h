@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "base/platform.h"
-
-/// Inline artwork characters that .BT can define (the artwork index is 8-bit).
-constexpr int kMaxArtwork = 255;
+#include "state/limits.h"
 
 struct OutputState {
   OutputFile IpfOutput;

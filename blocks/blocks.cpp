@@ -4,9 +4,9 @@
 #include "ipf/footnote_bodies.h"
 #include "ipf/index_tags.h"
 #include "ipf/ipf_writer.h"
-#include "links/keyword_dictionary.h"
 #include "output/markup.h"
 #include "output/text_graphics.h"
+#include "state/pass_state.h"
 #include "state/run.h"
 
 void CloseCentredBlock(ConversionRun& run) {

@@ -8,8 +8,8 @@
 #include "ipf/footnote_bodies.h"
 #include "ipf/index_tags.h"
 #include "ipf/ipf_writer.h"
-#include "links/keyword_dictionary.h"
 #include "output/char_output.h"
+#include "state/pass_state.h"
 #include "state/run.h"
 
 namespace {
@@ -96,16 +96,6 @@ void CloseAllLists(ConversionRun& run) {
     --v.ListDepth;
   }
   ReleaseIndexTags(run);
-}
-
-void ResetListState(ConversionRun& run) {
-  ConvertState& v = run.Convert;
-  v.ListDepth = 0;
-  v.LevelChars.fill(0);
-  v.LevelCharColumns.fill(0);
-  v.LevelTextColumns.fill(0);
-  v.IndentCount = 0;
-  v.ListChar = NoChar;
 }
 
 void StartPlainLine(ConversionRun& run) {

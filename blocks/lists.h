@@ -18,5 +18,3 @@ bool IsListChar(const ConversionRun& run, int c);
 void CloseList(ConversionRun& run);
 /// Closes every open list.
 void CloseAllLists(ConversionRun& run);
-/// Forgets all list state.
-void ResetListState(ConversionRun& run);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "config/ini_line.h"
-#include "diagnostics/messages.h"
 
 struct ConversionRun;
 

@@ -27,6 +27,7 @@
 #include "output/char_output.h"
 #include "output/markup.h"
 #include "source/source_buffer.h"
+#include "state/pass_state.h"
 #include "state/run.h"
 
 namespace {

@@ -27,6 +27,7 @@
 #include "output/text_graphics.h"
 #include "source/conditions.h"
 #include "source/display_command.h"
+#include "state/pass_state.h"
 #include "state/run.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "base/file_names.h"
-#include "blocks/lists.h"
 #include "config/fonts.h"
 #include "config/ini_file.h"
 #include "convert/conversion_loop.h"
@@ -15,10 +14,9 @@
 #include "headings/heading_pass.h"
 #include "helpres/help_table.h"
 #include "ipf/ipf_writer.h"
-#include "links/keyword_dictionary.h"
 #include "links/link_pass.h"
-#include "source/display_command.h"
 #include "source/source_buffer.h"
+#include "state/pass_state.h"
 #include "state/run.h"
 
 namespace {
@@ -192,8 +190,6 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
 }  // namespace
 
 void RunPasses(ConversionRun& run) {
-  SetFirstPassState(run);
-
   ShowMessage(run, Msg::IndexingHeadings);
   run.Source.FirstPassActive = true;
   HeadingPass(run);
@@ -201,9 +197,7 @@ void RunPasses(ConversionRun& run) {
   ConsoleLine(run, "");
 
   ShowMessage(run, Msg::IndexingLinks);
-  ClearHeadingDisplay(run);
   LinkPass(run);
-  run.Source.DotLine.clear();
   ConsoleLine(run, "");
 
   ShowMessage(run, Msg::WritingIpf);
@@ -213,11 +207,8 @@ void RunPasses(ConversionRun& run) {
       AbnormalStop(run, "cannot create " + run.Driver.IpfFileName, error);
   }
   WriteIpf(run, ":userdoc.\r\n:docprof toc=123456.\r\n");
-  ResetListState(run);
   SetConversionPassState(run);
   RewindSource(run);
-  run.Source.CurrentChar = CR;
-  run.Source.PreviousChar = 0;
   ConversionLoop(run);
 }
 
@@ -225,80 +216,6 @@ void BuildWordChars(ConversionRun& run) {
   auto& w = run.Driver.WordChars;
   for (int c = 0; c < 256; ++c) w[c] = IsAsciiLetter(static_cast<unsigned char>(c)) || IsDigit(c);
   for (char c : run.Config.Settings.LetterChars) w[static_cast<unsigned char>(c)] = true;
-}
-
-void SetFirstPassState(ConversionRun& run) {
-  OutputState& o = run.Output;
-  ConvertState& v = run.Convert;
-  SourceState& s = run.Source;
-  o.TextGraphicsMode = false;
-  v.LineStartRawBreaks = 2;
-  s.LineBreakCount = 0;
-  v.LineStartBreaks = 0;
-  v.CollectingDotLine = false;
-  s.DotLine.clear();
-  run.Headings.LastLevelChar = '0';
-  o.CurrentHighlight = 0;
-  v.InHeading = false;
-  v.HeadingLength = 0;
-  v.HeadingText.clear();
-  v.HeadingLineOpen = true;
-  run.HelpRes.PanelIdList.clear();
-  v.FlowingText = true;
-  v.AtLineStart = true;
-  o.FootnotesEnabled = false;
-  o.InFootnote = false;
-  o.FootnoteBodyCount = 0;
-  o.OpenFootnotes.clear();
-  o.HighlightAroundFootnotes.clear();
-  o.FootnoteLinkText.assign(1, '*');  // (assign: g++ 12 warns wrongly on = "*")
-  o.FootnoteCount = 0;
-  v.CurrentMargin = 0;
-  v.MarginBase = 0;
-  o.HighlightPending = false;
-  o.ArtworkIndex.fill(0);
-  o.ArtworkCount = 0;
-  run.Headings.GlobalIds = false;
-  run.Links.ActiveIndexChar = run.Config.Settings.IndexChar;
-}
-
-void SetConversionPassState(ConversionRun& run) {
-  OutputState& o = run.Output;
-  ConvertState& v = run.Convert;
-  LinkState& l = run.Links;
-  HeadingState& h = run.Headings;
-  h.HeadingTable.LevelCursor[1] = NoEntry;
-  l.ActiveIndexChar = run.Config.Settings.IndexChar;
-  run.Source.SectionIncluded = true;
-  v.AutoMargin = false;
-  l.IndexMarkerOpen = false;
-  l.PhraseMarker = false;
-  l.PreviousLinkChar = CR;
-  l.PendingWord.clear();
-  h.PanelCounter = 0;
-  h.CurrentPanelEntry = NoEntry;
-  run.HelpRes.LastMainId.clear();
-  o.NormalFont = '@';
-  o.AlternateFont = '@';
-  run.HelpRes.HelpItemList.clear();
-  run.HelpRes.PanelIdFileOpen = false;
-  v.CenterPending = false;
-  v.CenteredBlock = false;
-  v.ListKind = UnorderedList;
-  o.ToggleState.fill(false);
-  ClearHeadingDisplay(run);
-  h.CurrentLevel = 0;
-  h.WindowLayoutRequested = false;
-  h.WindowLayoutActive = false;
-  o.NoTextSinceHeading = true;
-  o.DocumentHasText = false;
-  v.WatchTextBeforeHeading = true;
-  o.SkipNextBlank = false;
-  o.OutputColumn = 0;
-  o.FontLinksOmitted = false;
-  ForgetLinked(l);
-  l.LinkEndPosition = NoPosition;
-  run.Source.SaturateBreaks = true;
 }
 
 int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine) {

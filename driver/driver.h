@@ -21,8 +21,3 @@ void BuildWordChars(ConversionRun& run);
 /// The three passes over the loaded source, from the starting state of the first pass to the
 /// closing lines of the IPF file, which is created here unless it is already open.
 void RunPasses(ConversionRun& run);
-
-/// The starting state of the passes, set before the first pass.
-void SetFirstPassState(ConversionRun& run);
-/// The starting state of the conversion pass, set after the opening lines of the IPF file.
-void SetConversionPassState(ConversionRun& run);

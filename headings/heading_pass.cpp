@@ -9,20 +9,15 @@
 #include <string>
 
 #include "diagnostics/messages.h"
-#include "state/run.h"
 #include "source/conditions.h"
 #include "source/source_buffer.h"
+#include "state/pass_state.h"
+#include "state/run.h"
 
 void HeadingPass(ConversionRun& run) {
   SourceState& s = run.Source;
   HeadingTable& table = run.Headings.HeadingTable;
-  table.Entries.clear();
-  table.Root = NoEntry;
-  table.LevelCursor.fill(NoEntry);
-  s.SectionIncluded = true;
-  s.CurrentChar = CR;
-  s.PreviousChar = 0;
-  s.SecondPreviousChar = 0;
+  SetHeadingPassState(run);
   RewindSource(run);
   uint16_t counter = 0;
   uint8_t previousLevel = 1;

@@ -15,10 +15,10 @@
 #include "ipf/footnote_bodies.h"
 #include "ipf/index_tags.h"
 #include "ipf/ipf_writer.h"
-#include "links/keyword_dictionary.h"
 #include "output/char_output.h"
 #include "output/markup.h"
 #include "source/source_buffer.h"
+#include "state/pass_state.h"
 #include "state/run.h"
 
 namespace {

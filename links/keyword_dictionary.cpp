@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "diagnostics/messages.h"
-#include "state/run.h"
 #include "links/remembered_lookups.h"
+#include "state/run.h"
 
 namespace {
 
@@ -753,13 +753,6 @@ bool IsProgramName(std::string_view text) {
   return false;
 }
 
-void ForgetLinked(LinkState& links) {
-  if (++links.LinkedRound == 0) {
-    // After 2^32 rounds the marks start again from a clean table.
-    std::fill(links.LinkedMarks.begin(), links.LinkedMarks.end(), 0);
-    links.LinkedRound = 1;
-  }
-}
 void MarkLinkedBeyondTable(LinkState& links, int32_t entry) {
   links.LinkedMarks.resize(static_cast<size_t>(entry) + 1, 0);
   links.LinkedMarks[static_cast<size_t>(entry)] = links.LinkedRound;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "links/remembered_lookups.h"
 #include "state/config_state.h"
 #include "state/link_state.h"
-#include "links/remembered_lookups.h"
 
 struct ConversionRun;
 
@@ -125,8 +125,6 @@ void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b);
 /// Whether a target text names a program (.EXE, .COM, .CMD, .BAT in upper or lower case).
 bool IsProgramName(std::string_view text);
 
-/// The entries already linked in the current panel or paragraph.
-void ForgetLinked(LinkState& links);
 inline bool AlreadyLinked(const LinkState& links, int32_t entry) {
   auto e = static_cast<size_t>(entry);
   return e < links.LinkedMarks.size() && links.LinkedMarks[e] == links.LinkedRound;

@@ -6,14 +6,15 @@
 
 #include <string>
 
-#include "diagnostics/messages.h"
-#include "state/run.h"
-#include "links/panel_id_import.h"
-#include "links/keyword_dictionary.h"
-#include "source/conditions.h"
-#include "source/source_buffer.h"
 #include "base/file_names.h"
+#include "diagnostics/messages.h"
+#include "links/keyword_dictionary.h"
+#include "links/panel_id_import.h"
+#include "source/conditions.h"
 #include "source/display_command.h"
+#include "source/source_buffer.h"
+#include "state/pass_state.h"
+#include "state/run.h"
 
 namespace {
 
@@ -305,14 +306,7 @@ bool IndexMarker(ConversionRun& run) {
 void LinkPass(ConversionRun& run) {
   SourceState& s = run.Source;
   LinkState& l = run.Links;
-  EmptyDictionary(l.KeywordDictionary);
-  l.ExternalPanelNumber = 0;
-  l.LinkPassPanel = 0;
-  s.SectionIncluded = true;
-  l.ExternalMode = false;
-  l.ExternalTarget = NoEntry;
-  s.CurrentChar = CR;
-  s.PreviousChar = 0;
+  SetLinkPassState(run);
   RewindSource(run);
   bool again = false;  // the current character has not been examined yet
   while (again || !AtEndOfSource(run)) {

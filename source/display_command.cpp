@@ -6,8 +6,6 @@
 #include "diagnostics/messages.h"
 #include "state/run.h"
 
-void ClearHeadingDisplay(ConversionRun& run) { run.DotCmd.HeadingDisplay.fill({}); }
-
 void ParseDisplayCommand(ConversionRun& run) {
   const std::string& line = run.Source.DotLine;
   const unsigned char active = run.Links.ActiveIndexChar;

@@ -6,7 +6,5 @@
 
 struct ConversionRun;
 
-/// Clears the options of all six levels.
-void ClearHeadingDisplay(ConversionRun& run);
 /// Reads the .DP line in `DotLine` into the table.
 void ParseDisplayCommand(ConversionRun& run);

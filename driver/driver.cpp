@@ -1,5 +1,5 @@
-// The program driver: banner, command line, file checks, the three passes in
-// their fixed order with the starting state of each, and the closing files.
+// The program driver: banner, command line, file checks, the three passes in their fixed order
+// (each begins from the state that state/pass_state.cpp gives it), and the closing files.
 #include "driver/driver.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-// The program driver: the command line, the file checks, the order of the
-// phases and the starting state of the passes.
+// The program driver: the command line, the file checks, the three passes in their order, and
+// the files of the run put in place at its normal end.
 #pragma once
 
 #include <string>

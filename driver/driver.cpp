@@ -325,9 +325,11 @@ void SetConversionPassState(ConversionRun& run) {
   run.Source.SaturateBreaks = true;
 }
 
-int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine) {
+int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine,
+                  RunOptions options) {
   auto run = std::make_unique<ConversionRun>();
   run->Driver.Console = console;
+  run->Convert.PlainTextAtOnce = options.PlainTextAtOnce;
   run->Driver.RefuseBinarySource = commandLine;
   if (commandLine) RemoveTemporaryFilesOnSignals();
   int code = ExitNormal;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,36 +178,66 @@ std::vector<fs::path> FuzzInputs(const char* folder) {
   return inputs;
 }
 
-class FastPathFuzz : public ::testing::TestWithParam<const char*> {};
+// One share of a folder of stored inputs: those whose place in the order of names leaves the
+// remainder `Share` when divided by `Shares`. A large folder is run in shares of about
+// kInputsPerShare inputs, so that the test runner takes them side by side.
+struct FuzzShare {
+  const char* Folder;
+  size_t Share;
+  size_t Shares;
+};
+
+constexpr size_t kInputsPerShare = 400;
+
+void PrintTo(const FuzzShare& share, std::ostream* out) {
+  *out << share.Folder << " share " << share.Share + 1 << " of " << share.Shares;
+}
+
+std::vector<FuzzShare> FuzzShares() {
+  std::vector<FuzzShare> shares;
+  for (const char* folder : {"corpus", "regressions"}) {
+    size_t count =
+        std::max<size_t>(1, (FuzzInputs(folder).size() + kInputsPerShare - 1) / kInputsPerShare);
+    for (size_t share = 0; share < count; ++share) shares.push_back({folder, share, count});
+  }
+  return shares;
+}
+
+class FastPathFuzz : public ::testing::TestWithParam<FuzzShare> {};
 
 TEST_P(FastPathFuzz, EveryStoredInputGivesTheBytesOfOneCharacterAtATime) {
+  const FuzzShare& share = GetParam();
   const fs::path before = fs::current_path();
-  const std::vector<fs::path> inputs = FuzzInputs(GetParam());
-  ASSERT_FALSE(inputs.empty()) << "no fuzz inputs in " << QUORLIX_FUZZ_DIR << "/" << GetParam();
+  const std::vector<fs::path> all = FuzzInputs(share.Folder);
   std::vector<Case> cases;
-  for (const fs::path& input : inputs) {
+  for (size_t i = share.Share; i < all.size(); i += share.Shares) {
     cases.push_back(
-        {std::string(GetParam()) + "/" + input.filename().string(),
-         [data = ReadBytes(input)](RunOptions options) {
+        {std::string(share.Folder) + "/" + all[i].filename().string(),
+         [data = ReadBytes(all[i])](RunOptions options) {
            FuzzInputOutcome run =
                RunFuzzInput(reinterpret_cast<const uint8_t*>(data.data()), data.size(), options);
            return Outcome{run.Code == -1, run.Code, std::move(run.Console), std::move(run.Files)};
          }});
   }
+  ASSERT_FALSE(cases.empty()) << "no fuzz inputs in " << QUORLIX_FUZZ_DIR << "/" << share.Folder
+                              << " for share " << share.Share;
   const Tally tally = CompareBothRoads(cases);
   EXPECT_EQ(fs::current_path(), before);
   // Every input is compared but those the runner refuses, which are named here.
   std::string refused;
   for (const std::string& name : tally.Refused) refused += "\n  " + name;
-  EXPECT_EQ(tally.Compared + tally.Refused.size(), inputs.size());
+  EXPECT_EQ(tally.Compared + tally.Refused.size(), cases.size());
   EXPECT_GT(tally.Compared, 0u);
   std::printf("%zu of %zu inputs compared; refused by the runner:%s\n", tally.Compared,
-              inputs.size(), tally.Refused.empty() ? " none" : refused.c_str());
+              cases.size(), tally.Refused.empty() ? " none" : refused.c_str());
 }
 
-std::string FolderName(const ::testing::TestParamInfo<const char*>& folder) { return folder.param; }
+std::string ShareName(const ::testing::TestParamInfo<FuzzShare>& info) {
+  const FuzzShare& share = info.param;
+  return std::string(share.Folder) + "_" + std::to_string(share.Share + 1) + "_of_" +
+         std::to_string(share.Shares);
+}
 
-INSTANTIATE_TEST_SUITE_P(Stored, FastPathFuzz, ::testing::Values("corpus", "regressions"),
-                         FolderName);
+INSTANTIATE_TEST_SUITE_P(Stored, FastPathFuzz, ::testing::ValuesIn(FuzzShares()), ShareName);
 
 }  // namespace

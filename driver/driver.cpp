@@ -218,9 +218,11 @@ void BuildWordChars(ConversionRun& run) {
   for (char c : run.Config.Settings.LetterChars) w[static_cast<unsigned char>(c)] = true;
 }
 
-int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine) {
+int RunConversion(const std::vector<std::string>& args, Console console, bool commandLine,
+                  RunOptions options) {
   auto run = std::make_unique<ConversionRun>();
   run->Driver.Console = console;
+  run->Convert.PlainTextAtOnce = options.PlainTextAtOnce;
   run->Driver.RefuseBinarySource = commandLine;
   if (commandLine) RemoveTemporaryFilesOnSignals();
   int code = ExitNormal;

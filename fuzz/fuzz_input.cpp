@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,11 @@ bool StaysInScratchFolder(std::string_view ini, std::string_view source) {
   return true;
 }
 
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void ClearScratchFolder() {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(fs::current_path(), ec))
@@ -99,7 +105,12 @@ void EnterFuzzScratchFolder() {
   fs::current_path(ScratchFolder);
 }
 
-int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console) {
+namespace {
+
+// The whole run of one input; with `files` set, the files in the scratch folder are read into it
+// before the folder is cleared.
+int RunInScratchFolder(const uint8_t* data, size_t size, std::string* console, RunOptions options,
+                       std::map<std::string, std::string>* files) {
   if (size == 0) return -1;
   const uint8_t flags = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -125,8 +136,25 @@ int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console) {
   if (flags & 4) args.push_back("/q");
   if (flags & 8) args.push_back("#demo");
   std::string captured;
-  int code = RunConversion(args, Console{console ? console : &captured, false});
+  int code = RunConversion(args, Console{console ? console : &captured, false}, false, options);
+  if (files) {
+    for (const auto& entry : fs::directory_iterator(fs::current_path(), ec))
+      if (entry.is_regular_file())
+        (*files)[entry.path().filename().string()] = ReadFile(entry.path());
+  }
   ClearScratchFolder();
   if (!before.empty()) fs::current_path(before, ec);
   return code;
+}
+
+}  // namespace
+
+int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console) {
+  return RunInScratchFolder(data, size, console, RunOptions{}, nullptr);
+}
+
+FuzzInputOutcome RunFuzzInput(const uint8_t* data, size_t size, RunOptions options) {
+  FuzzInputOutcome outcome;
+  outcome.Code = RunInScratchFolder(data, size, &outcome.Console, options, &outcome.Files);
+  return outcome;
 }

@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+
+#include "driver/driver.h"
 
 /// The marker line that separates the ini part of an input from its source part.
 inline constexpr char kIniSourceSeparator[] = "\n=====\n";
@@ -15,6 +18,18 @@ inline constexpr char kIniSourceSeparator[] = "\n=====\n";
 /// part, or only a source part converted with a complete built-in ini. The conversion runs in the
 /// scratch folder; the working directory is the caller's again when it returns.
 int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console = nullptr);
+
+/// What one run of an input left behind: the exit code as ConvertFuzzInput gives it, the console
+/// text, and every file in the scratch folder when the run had ended (the ini and source parts
+/// among them), by name.
+struct FuzzInputOutcome {
+  int Code = -1;
+  std::string Console;
+  std::map<std::string, std::string> Files;
+};
+
+/// Runs one input as ConvertFuzzInput does, converting as `options` says, and keeps what it left.
+FuzzInputOutcome RunFuzzInput(const uint8_t* data, size_t size, RunOptions options = {});
 
 /// Creates the scratch folder (once per process; removed when the process ends normally) and
 /// makes it the working directory.

@@ -12,7 +12,6 @@
 //   anything else: input files, copied into the run folder
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -23,29 +22,12 @@ using namespace testing_support;
 
 namespace {
 
-const std::set<std::string> kCaseFiles = {"args",        "NOTE",       "expected",
-                                          "console.txt", "stderr.txt", "exit_code"};
-
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(QUORLIX_GOLDEN_DIR))
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, WritesExactlyTheExpectedFiles) {
   fs::path source = fs::path(QUORLIX_GOLDEN_DIR) / GetParam();
   TempDir dir;
-  std::set<std::string> inputs;
-  for (const auto& entry : fs::directory_iterator(source)) {
-    std::string name = entry.path().filename().string();
-    if (kCaseFiles.count(name)) continue;
-    fs::copy(entry.path(), dir.Path / name, fs::copy_options::recursive);
-    inputs.insert(name);
-  }
+  const std::set<std::string> inputs = CopyGoldenInputs(source, dir.Path);
   std::vector<std::string> args;
   if (fs::exists(source / "args")) args = ReadArgs(source / "args");
   ProcessResult run = RunQuorlix(dir.Path, args);
@@ -97,6 +79,6 @@ std::string CaseTestName(const ::testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, GoldenCase, ::testing::ValuesIn(CaseNames()), CaseTestName);
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenCase, ::testing::ValuesIn(GoldenCaseNames()), CaseTestName);
 
 }  // namespace

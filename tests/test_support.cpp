@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -230,6 +231,28 @@ std::vector<std::string> ReadArgs(const std::filesystem::path& file) {
   for (const std::string& line : TextLines(ReadBytes(file)))
     if (!line.empty()) args.push_back(line);
   return args;
+}
+
+std::vector<std::string> GoldenCaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(QUORLIX_GOLDEN_DIR))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::set<std::string> CopyGoldenInputs(const std::filesystem::path& caseDir,
+                                       const std::filesystem::path& dir) {
+  static const std::set<std::string> kCaseFiles = {"args",        "NOTE",       "expected",
+                                                   "console.txt", "stderr.txt", "exit_code"};
+  std::set<std::string> inputs;
+  for (const auto& entry : std::filesystem::directory_iterator(caseDir)) {
+    std::string name = entry.path().filename().string();
+    if (kCaseFiles.count(name)) continue;
+    std::filesystem::copy(entry.path(), dir / name, std::filesystem::copy_options::recursive);
+    inputs.insert(name);
+  }
+  return inputs;
 }
 
 }  // namespace testing_support

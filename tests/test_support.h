@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ ProcessResult RunQuorlixWithInput(const std::filesystem::path& dir,
 std::vector<std::string> TextLines(const std::string& text);
 /// The arguments of a golden case: one per line of its `args` file, empty lines left out.
 std::vector<std::string> ReadArgs(const std::filesystem::path& file);
+/// The names of the golden cases (the folders under tests/golden), sorted.
+std::vector<std::string> GoldenCaseNames();
+/// Copies the input files of a golden case (everything but its arguments, note, expected files,
+/// console, standard error and exit code) into `dir` and returns their names.
+std::set<std::string> CopyGoldenInputs(const std::filesystem::path& caseDir,
+                                       const std::filesystem::path& dir);
 
 /// The first line where the two texts differ, with CR and LF made visible.
 std::string FirstDifference(const std::string& expected, const std::string& actual);

@@ -152,6 +152,9 @@ constexpr MessageRow MessageTable[] = {
       "      --messages=gnu      Meldungen zur Quelle als DATEI:ZEILE: error: Text auf stderr\n"
       "      --encoding=cp850, --encoding=utf-8\n"
       "                          Zeichensatz der Quelle und der Ini-Datei (sonst erkannt)\n"
+      "      --report=links, /r  Verweisbericht in QUELLE.LNK: welches Stichwort wohin und\n"
+      "                          von wo verweist, was nie verwiesen hat\n"
+      "      --report=links-tsv  derselbe Bericht als Tabelle mit Tabulatoren\n"
       "      --wait, /w          nach einem Fehlerabbruch auf eine Taste warten\n"
       "\n"
       "Exit-Codes: 0 umgewandelt, 1 Abbruch bei einem Fehler (oder --strict), 2 eine Datei\n"
@@ -170,6 +173,9 @@ constexpr MessageRow MessageTable[] = {
       "      --messages=gnu      reports about the source as FILE:LINE: error: text on stderr\n"
       "      --encoding=cp850, --encoding=utf-8\n"
       "                          the character set of the source and the ini file (else guessed)\n"
+      "      --report=links, /r  a link report in SOURCE.LNK: which keyword leads where and\n"
+      "                          from where, and what never became a link\n"
+      "      --report=links-tsv  the same report as a table of tab-separated columns\n"
       "      --wait, /w          wait for a key after an error stop\n"
       "\n"
       "Exit codes: 0 converted, 1 stopped at an error (or --strict), 2 a file could not be\n"
@@ -193,6 +199,14 @@ constexpr MessageRow MessageTable[] = {
      {"falscher Panel-ID-Dateiname in Ini-Datei", "wrong Panel ID filename in Ini file"}},
     {Msg::FileNotFound, {"Datei {} nicht gefunden", "file {} not found"}},
     {Msg::ErrorReading, {"Fehler beim Einlesen von {}", "error reading {}"}},
+    {Msg::LinkReportSummary,
+     {"Verweisbericht {}: {} Verweise gesetzt, {} Stichwörter ohne Verweis",
+      "Link report {}: {} links made, {} keywords never linked"}},
+    {Msg::KeywordNeverLinked,
+     {"Stichwort \"{}\" wurde nie zum Verweis", "keyword \"{}\" never became a link"}},
+    {Msg::LinkReportName,
+     {"Der Verweisbericht {} würde die Quelldatei oder die Ini-Datei ersetzen",
+      "the link report {} would replace the source or the ini file"}},
 };
 
 constexpr int CountMarks(std::string_view s) {

@@ -97,6 +97,9 @@ enum class Msg : uint16_t {
   WrongPanelIdFilename,
   FileNotFound,
   ErrorReading,
+  LinkReportSummary,
+  KeywordNeverLinked,
+  LinkReportName,
   Count
 };
 

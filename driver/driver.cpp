@@ -18,6 +18,7 @@
 #include "source/source_buffer.h"
 #include "state/pass_state.h"
 #include "state/run.h"
+#include "helpres/link_report.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ void ReadCommandLine(ConversionRun& run, const std::vector<std::string>& args,
       d.QuietMode = true;
     } else if (lower == "/w" || lower == "--wait") {
       d.WaitAtErrorStop = true;
+    } else if (lower == "/r" || lower == "--report=links") {
+      d.LinkReport = LinkReportForm::Text;
+    } else if (lower == "--report=links-tsv") {
+      d.LinkReport = LinkReportForm::Table;
     } else if (lower == "--strict") {
       d.Strict = true;
     } else if (lower == "--messages=gnu") {
@@ -144,6 +149,15 @@ void CheckInputFiles(ConversionRun& run, const std::string& sourceGiven,
     FatalStop(run);
   }
   d.IniFileName = d.IniOpenName;
+  if (d.LinkReport != LinkReportForm::None) {
+    // The report is written last, and never in the place of an input file.
+    d.LinkReportFileName = ChangeExtension(d.SourceFileName, "LNK");
+    if (SameFileName(d.LinkReportFileName, d.SourceFileName) ||
+        SameFileName(d.LinkReportFileName, d.IniFileName)) {
+      ShowMessage(run, Msg::LinkReportName, {d.LinkReportFileName});
+      FatalStop(run);
+    }
+  }
 }
 
 void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
@@ -166,6 +180,7 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
   ConsoleLine(run, d.SourceFileName + " --> " + d.IpfFileName);
   ShowMessage(run, Msg::ReadingSource);
   LoadSource(run, d.SourceOpenName);
+  run.Links.Report.Wanted = d.LinkReport != LinkReportForm::None;
   RunPasses(run);
 
   KeepFinishedOutput(run, run.Output.IpfOutput);
@@ -177,6 +192,7 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
     KeepFinishedOutput(run, h.PanelIdFile);
   }
   if (!h.HelpItemList.empty()) WriteHelpTable(run);
+  if (d.LinkReport != LinkReportForm::None) WriteLinkReport(run);
   FreeSource(run);
 
   // The files of the run are one set: they take the place of the older ones together, now.

@@ -8,11 +8,6 @@
 
 namespace {
 
-// The same file, or a name that a case-blind file system takes for the same one.
-bool SameFileName(const std::string& a, const std::string& b) {
-  return (a.size() == b.size() && LowerCased(a) == LowerCased(b)) || SameFile(a, b);
-}
-
 void OpenPanelIdFile(ConversionRun& run) {
   HelpResState& h = run.HelpRes;
   const Settings& set = run.Config.Settings;
@@ -52,6 +47,7 @@ std::string GeneratedFilePath(ConversionRun& run, std::string_view pattern,
     std::string other;
     refused = SameFileName(name, d.SourceFileName) || SameFileName(name, d.IniFileName) ||
               SameFileName(name, d.IpfFileName) ||
+              (d.LinkReport != LinkReportForm::None && SameFileName(name, d.LinkReportFileName)) ||
               (GeneratedFileName(run, otherPattern, other) && SameFileName(name, other));
   }
   if (refused) {

@@ -16,6 +16,7 @@
 #include "links/plain_words.h"
 #include "source/source_buffer.h"
 #include "state/run.h"
+#include "links/link_records.h"
 
 namespace {
 
@@ -327,6 +328,29 @@ bool WritesNoText(const OutputState& o, std::string_view word) {
   return word == " " && o.SkipNextBlank && !o.TextGraphicsMode && !o.WrapBlank;
 }
 
+// For the link report: a link that ReleaseWord writes, around the word and, for a phrase, the
+// words read ahead behind it.
+void RecordReleasedLink(ConversionRun& run, int32_t entry, std::string_view word, bool phrase) {
+  LinkState& l = run.Links;
+  std::vector<std::string_view>& words = l.Report.Words;
+  words.assign(1, word);
+  if (phrase) {
+    const KeywordDictionary& dict = l.KeywordDictionary;
+    size_t n = 0;
+    for (int32_t w = dict.Entries[static_cast<size_t>(entry)].FollowingWords;
+         w != NoEntry && n < l.LookaheadWords.size(); w = dict.Words[w].Next, ++n) {
+      const LinkState::LookaheadWord& read = l.LookaheadWords[n];
+      words.push_back(read.Start == NoPosition
+                          ? std::string_view(l.LookaheadTexts[n])
+                          : std::string_view(reinterpret_cast<const char*>(
+                                                 run.Source.SourceBuffer.Data.data()) +
+                                                 read.Start,
+                                             read.Length));
+    }
+  }
+  RecordLink(run, entry, words);
+}
+
 // A word has ended: its link decision, the link tags and the word (with `plain`, a word without
 // toggle characters and byte 26), and for a plain word the plain character `end` that ended it
 // unless that is NoChar.
@@ -351,6 +375,7 @@ void ReleaseWord(ConversionRun& run, std::string_view word, bool plain, int end 
     else if (tags)
       WriteLinkStart(run, entry);
     RememberLinked(l, e);
+    if (tags && l.Report.Wanted) RecordReleasedLink(run, e, word, phrase);
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }
@@ -454,6 +479,13 @@ void WritePanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string_
   if (!words && before.empty() && WritesNoText(run.Output, text)) {
     PutEscapedPlainWord(run, {}, text, false, end);
     return;
+  }
+  if (l.Report.Wanted) {
+    if (words)
+      SplitLinkWords(run, text, l.Report.Words);
+    else
+      l.Report.Words.assign(1, text);
+    RecordLink(run, stop.Stop, l.Report.Words);
   }
   PutEscapedPlainWord(run, PanelLinkTag(l, stop.StopPanel), text, true, end, words, before);
 }

@@ -650,9 +650,12 @@ void AddKeyword(ConversionRun& run, std::string_view key, bool indexOnly) {
   e.IndexOnly = indexOnly;
   e.FollowingWords = NoEntry;
   e.Next = NoEntry;
+  e.Line = run.Source.LineNumber;
   e.Key.assign(key);
-  if (!e.Key.empty())
+  if (!e.Key.empty()) {
+    e.WrittenFirst = e.Key[0];
     e.Key[0] = static_cast<char>(LowerCaseMap[static_cast<unsigned char>(e.Key[0])]);
+  }
   IndexNewEntry(dict, b);
 }
 
@@ -661,8 +664,10 @@ void AddFollowingWord(KeywordDictionary& dict, std::string_view word) {
   auto index = static_cast<int32_t>(dict.Words.size());
   FollowingWord& w = dict.Words.emplace_back();
   w.Text.assign(word);
-  if (!w.Text.empty())
+  if (!w.Text.empty()) {
+    w.WrittenFirst = w.Text[0];
     w.Text[0] = static_cast<char>(LowerCaseMap[static_cast<unsigned char>(w.Text[0])]);
+  }
   KeyIndex& x = dict.Index;
   x.LinkViewReady = false;  // the entry is a phrase now, or a longer one
   IndexChanged(x);
@@ -745,6 +750,7 @@ void SwapEntryData(KeywordDictionary& dict, int32_t a, int32_t b) {
   std::swap(x.Indexed, y.Indexed);
   std::swap(x.IndexOnly, y.IndexOnly);
   std::swap(x.Target, y.Target);
+  std::swap(x.Line, y.Line);
 }
 
 bool IsProgramName(std::string_view text) {

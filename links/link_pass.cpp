@@ -31,6 +31,7 @@ struct Collection {
   std::string SavedWord;
   int32_t NewestEntry = NoEntry;
   uint8_t NewestBucket = 0;
+  int32_t Line = 0;  // where the keyword begins, the line the link report names
 };
 
 // The reader moves on one character unless the source is used up.
@@ -69,6 +70,7 @@ void AddKeywordWord(ConversionRun& run, Collection& k, bool final) {
   KeywordDictionary& dict = run.Links.KeywordDictionary;
   if (k.FirstWord) {
     AddKeyword(run, k.Word, false);
+    dict.Entries.back().Line = k.Line;
     k.FirstWord = false;
     k.NewestBucket = dict.LastBucket;
     k.NewestEntry = dict.Tails[dict.LastBucket];
@@ -94,6 +96,7 @@ void PromoteLongerPhrase(ConversionRun& run, const Collection& k) {
 // character ended it.
 bool CollectKeyword(ConversionRun& run, Collection& k) {
   SourceState& s = run.Source;
+  k.Line = s.LineNumber;
   bool ended = true;
   while (!KeywordEnds(run, k)) {
     unsigned char c = s.CurrentChar;

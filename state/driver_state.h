@@ -14,6 +14,10 @@
 /// (--encoding).
 enum class TextEncoding : uint8_t { Guess, Cp850, Utf8 };
 
+/// The link report asked for on the command line: none, the text form (--report=links, /r) or the
+/// table of tab-separated columns (--report=links-tsv), both written to BOOK.LNK.
+enum class LinkReportForm : uint8_t { None, Text, Table };
+
 /// How a run ended; the exit code of the program.
 enum ExitCode : int { ExitNormal = 0, ExitErrorStop = 1, ExitAbnormal = 2 };
 
@@ -35,6 +39,8 @@ struct DriverState {
   bool GnuMessages = false;
   /// The file that those reports name: the source, as it was found.
   std::string ReportFileName;
+  LinkReportForm LinkReport = LinkReportForm::None;
+  std::string LinkReportFileName;  // BOOK.LNK, beside the IPF file
   /// --wait or /w: an error stop waits for a key, as the classic program did.
   bool WaitAtErrorStop = false;
   /// The command line's run refuses a source that is no text file (the fuzz runner does not).

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/chars.h"
@@ -21,13 +23,16 @@ struct KeywordEntry {
   bool IndexOnly = false;
   int32_t Next = NoEntry;    // next entry of the same bucket
   int32_t Target = NoEntry;  // index into `ExternalTargets`; none for this document
+  int32_t Line = 0;          // the source line that defined it, for the link report
   std::string Key;           // first word, its first character lower-cased
+  char WrittenFirst = 0;     // the key's first character as the source writes it
 };
 
 /// A word after the first word of a phrase.
 struct FollowingWord {
   int32_t Next = NoEntry;
-  std::string Text;  // first character lower-cased
+  char WrittenFirst = 0;  // the first character as the source writes it
+  std::string Text;       // first character lower-cased
 };
 
 /// What the link stage meets first when it walks the chain of a word from its head: `Stop`, the
@@ -181,8 +186,36 @@ struct KeywordDictionary {
   }
 };
 
+/// What the link report tells, gathered while the conversion pass writes the links, only when the
+/// report is asked for: every link written, by its entry and the panel it stands in, and the
+/// words that matched their keyword only through an ending or a final vowel.
+struct LinkReportData {
+  bool Wanted = false;
+  struct Link {
+    int32_t Entry;
+    uint16_t Panel;  // the number of the panel the link stands in (0 before the first heading)
+  };
+  std::vector<Link> Links;
+  /// A word (a phrase: its words with one blank between them) that matched `Entry` loosely, and
+  /// the panels it was linked in, each once with its number of links there.
+  struct PanelCount {
+    uint16_t Panel;
+    uint32_t Count;
+  };
+  struct LooseMatch {
+    int32_t Entry = NoEntry;
+    std::string Text;
+    std::vector<PanelCount> Panels;
+  };
+  std::vector<LooseMatch> LooseMatches;
+  /// The loose matches by entry and text: the entry's number, a byte 0 and the text.
+  std::unordered_map<std::string, size_t> LooseIndex;
+  std::vector<std::string_view> Words;  // the words of the link being recorded
+};
+
 struct LinkState {
   ::KeywordDictionary KeywordDictionary;
+  LinkReportData Report;
   /// The entries already linked in the current panel (or paragraph), as a mark per entry: the
   /// `LinkedRound` in which the entry was linked last. `ForgetLinked` starts a new round, which
   /// empties the set at once.

@@ -1,0 +1,103 @@
+// What the link report learns while the conversion pass writes the links: every link with the
+// panel it stands in, whichever road the words take (a stretch of a line at a time, the
+// character road, the look-ahead across a line end, the star4 reader), and the words that match
+// their keyword only through an ending. Nothing is recorded when the report is not asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/run_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using testing_support::RunFixture;
+
+// The keyword of an entry, its words one blank apart, as the dictionary compares them.
+std::string KeyOf(const ConversionRun& run, int32_t entry) {
+  const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const KeywordEntry& e = dict.Entries[static_cast<size_t>(entry)];
+  std::string key = e.Key;
+  for (int32_t w = e.FollowingWords; w != NoEntry; w = dict.Words[w].Next)
+    key += " " + dict.Words[w].Text;
+  return key;
+}
+
+struct ReportCase {
+  const char* Name;
+  SourceFormat Format;
+  bool AtOnce;
+  std::string Text;
+  std::vector<std::string> Links;  // "keyword@panel", in the order they were written
+  std::vector<std::string> Loose;  // "text for keyword@panel:count ..."
+};
+
+TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
+  const std::string head = ".1\nA\n.IN file system\n.IN tool\n.1\nB\n";
+  const ReportCase cases[] = {
+      {"a stretch of a line at a time",
+       SourceFormat::Hard,
+       true,
+       head + "The file systems hold tools, File system and tool.\n",
+       {"file system@2", "tool@2"},
+       {"file systems for file system@2:1", "tools for tool@2:1"}},
+      {"the character road",
+       SourceFormat::Hard,
+       false,
+       head + "The file systems hold tools, File system and tool.\n",
+       {"file system@2", "tool@2"},
+       {"file systems for file system@2:1", "tools for tool@2:1"}},
+      {"a phrase across a line end",
+       SourceFormat::Soft,
+       true,
+       head + "\nThe file\nsystems hold tools.\n",
+       {"file system@2", "tool@2"},
+       {"file systems for file system@2:1", "tools for tool@2:1"}},
+      {"the star4 reader",
+       SourceFormat::Star4,
+       true,
+       head + "The file systems hold tools.\n",
+       {"file system@2", "tool@2"},
+       {"file systems for file system@2:1", "tools for tool@2:1"}},
+      {"written as defined, the first letter in any case",
+       SourceFormat::Hard,
+       true,
+       head + "File system, Tool.\n.1\nC\nfile system\n",
+       {"file system@2", "tool@2", "file system@3"},
+       {}},
+  };
+  for (const ReportCase& c : cases) {
+    RunFixture f(c.Format);
+    ConversionRun& run = *f;
+    run.Config.Settings.EndingList[0] = "s";
+    run.Config.Settings.EndingList[1] = "es";
+    run.Links.Report.Wanted = true;
+    run.Convert.PlainTextAtOnce = c.AtOnce;
+    f.Convert(c.Text);
+    ASSERT_EQ(f.Code, -1) << c.Name << "\n" << f.Console;
+    std::vector<std::string> links, loose;
+    for (const LinkReportData::Link& l : run.Links.Report.Links)
+      links.push_back(KeyOf(run, l.Entry) + "@" + std::to_string(l.Panel));
+    for (const LinkReportData::LooseMatch& m : run.Links.Report.LooseMatches) {
+      std::string line = m.Text + " for " + KeyOf(run, m.Entry);
+      for (const LinkReportData::PanelCount& p : m.Panels)
+        line += "@" + std::to_string(p.Panel) + ":" + std::to_string(p.Count);
+      loose.push_back(line);
+    }
+    std::sort(loose.begin(), loose.end());
+    EXPECT_EQ(links, c.Links) << c.Name << "\n" << f.Ipf;
+    EXPECT_EQ(loose, c.Loose) << c.Name << "\n" << f.Ipf;
+  }
+}
+
+TEST(LinkReport, NothingIsRecordedWhenNotAskedFor) {
+  RunFixture f;
+  f.Convert(".1\nA\n.IN tool\n.1\nB\nSome tool.\n");
+  ASSERT_NE(f.Ipf.find(":link reftype=hd res=1.tool:elink."), std::string::npos) << f.Ipf;
+  EXPECT_TRUE((*f).Links.Report.Links.empty());
+  EXPECT_TRUE((*f).Links.Report.LooseMatches.empty());
+}
+
+}  // namespace

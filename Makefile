@@ -25,7 +25,7 @@ build:
 
 # With an IPF compiler it also builds the book, in examples/ where its pictures are.
 run: build
-	cd examples && ../$(BUILD)/quorlix guide.txt guide.INI
+	cd examples && ../$(BUILD)/quorlix --report=links guide.txt guide.INI
 	$(BUILD)/quorlix-view examples/guide.IPF examples/preview
 	@ipfc="$${IPFC:-$$(command -v wipfc || true)}"; \
 	if [ -z "$$ipfc" ]; then \

@@ -13,10 +13,10 @@
 #include "ipf/ipf_writer.h"
 #include "links/index_entries.h"
 #include "links/keyword_dictionary.h"
+#include "links/link_records.h"
 #include "links/plain_words.h"
 #include "source/source_buffer.h"
 #include "state/run.h"
-#include "links/link_records.h"
 
 namespace {
 
@@ -332,20 +332,24 @@ bool WritesNoText(const OutputState& o, std::string_view word) {
 // words read ahead behind it.
 void RecordReleasedLink(ConversionRun& run, int32_t entry, std::string_view word, bool phrase) {
   LinkState& l = run.Links;
+  if (!phrase) {
+    RecordWordLink(run, entry, word);
+    return;
+  }
   std::vector<std::string_view>& words = l.Report.Words;
   words.assign(1, word);
-  if (phrase) {
+  {
     const KeywordDictionary& dict = l.KeywordDictionary;
     size_t n = 0;
     for (int32_t w = dict.Entries[static_cast<size_t>(entry)].FollowingWords;
          w != NoEntry && n < l.LookaheadWords.size(); w = dict.Words[w].Next, ++n) {
       const LinkState::LookaheadWord& read = l.LookaheadWords[n];
-      words.push_back(read.Start == NoPosition
-                          ? std::string_view(l.LookaheadTexts[n])
-                          : std::string_view(reinterpret_cast<const char*>(
-                                                 run.Source.SourceBuffer.Data.data()) +
-                                                 read.Start,
-                                             read.Length));
+      words.push_back(
+          read.Start == NoPosition
+              ? std::string_view(l.LookaheadTexts[n])
+              : std::string_view(
+                    reinterpret_cast<const char*>(run.Source.SourceBuffer.Data.data()) + read.Start,
+                    read.Length));
     }
   }
   RecordLink(run, entry, words);
@@ -480,13 +484,8 @@ void WritePanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string_
     PutEscapedPlainWord(run, {}, text, false, end);
     return;
   }
-  if (l.Report.Wanted) {
-    if (words)
-      SplitLinkWords(run, text, l.Report.Words);
-    else
-      l.Report.Words.assign(1, text);
-    RecordLink(run, stop.Stop, l.Report.Words);
-  }
+  if (l.Report.Wanted) [[unlikely]]
+    RecordPanelLink(run, stop, text, words);
   PutEscapedPlainWord(run, PanelLinkTag(l, stop.StopPanel), text, true, end, words, before);
 }
 

@@ -530,6 +530,11 @@ LinkWordLookup LookUpLinkWordInIndex(KeywordDictionary& dict, const WordSlots& e
   else
     found.FollowLetters = 0;
   DescribeStop(dict, found);
+  if (found.Stop != NoEntry) {
+    const KeywordEntry& e = dict.Entries[static_cast<size_t>(found.Stop)];
+    if (e.FollowingWords == NoEntry && KeyWrittenAs(e.Key, word))
+      found.Flags |= LinkWordLookup::kStopWrittenAsKey;
+  }
   return found;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -114,6 +116,14 @@ void EmptyDictionary(KeywordDictionary& dict);
 void AddKeyword(ConversionRun& run, std::string_view key, bool indexOnly);
 /// Appends a following word to the phrase of the entry added last.
 void AddFollowingWord(KeywordDictionary& dict, std::string_view word);
+/// Whether a word of the text is a key (or following word) as the dictionary holds it, but for the
+/// case of the first letter: anything else matched through an ending or a final vowel.
+inline bool KeyWrittenAs(const std::string& key, std::string_view written) {
+  return key.size() == written.size() && !key.empty() &&
+         static_cast<unsigned char>(key[0]) ==
+             LowerCaseMap[static_cast<unsigned char>(written[0])] &&
+         std::memcmp(key.data() + 1, written.data() + 1, key.size() - 1) == 0;
+}
 /// The number of following words of an entry, as an 8-bit count.
 uint8_t CountFollowingWords(const KeywordDictionary& dict, int32_t entry);
 /// The entry before `entry` in its chain that the link pass exchanges it with: the first whose key

@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/chars.h"
@@ -53,11 +52,15 @@ struct LinkWordLookup {
   /// In the answer of a phrase lookup (where `Stop` is the phrase entry): the phrase has one
   /// following word, so the word and the one after it are the whole phrase.
   static constexpr uint8_t kOneFollowingWord = 8;
+  /// In the answer of a word lookup: the word is the stop's key but for the case of its first
+  /// letter (no ending or final vowel made it match), as the link report tells.
+  static constexpr uint8_t kStopWrittenAsKey = 16;
 
   bool PhraseBefore() const { return (Flags & kPhraseBefore) != 0; }
   bool StopIndexOnly() const { return (Flags & kStopIndexOnly) != 0; }
   bool StopExternal() const { return (Flags & kStopExternal) != 0; }
   bool OneFollowingWord() const { return (Flags & kOneFollowingWord) != 0; }
+  bool StopWrittenAsKey() const { return (Flags & kStopWrittenAsKey) != 0; }
 };
 
 /// Storage that starts on a cache line, so that a set of two remembered lookups is read with
@@ -187,29 +190,36 @@ struct KeywordDictionary {
 };
 
 /// What the link report tells, gathered while the conversion pass writes the links, only when the
-/// report is asked for: every link written, by its entry and the panel it stands in, and the
-/// words that matched their keyword only through an ending or a final vowel.
+/// report is asked for: the entry of every link in the order they were written, the panel each
+/// stands in, and the words that matched their keyword only through an ending or a final vowel.
+/// A link costs four bytes and no lookup here; the counting waits for the report.
 struct LinkReportData {
   bool Wanted = false;
-  struct Link {
-    int32_t Entry;
-    uint16_t Panel;  // the number of the panel the link stands in (0 before the first heading)
+  std::vector<int32_t> Links;  // the entry of each link
+  /// The panels the links stand in: from `Start` on, the links of panel `Panel` (its number; 0
+  /// before the first heading), up to the next part.
+  struct Part {
+    uint16_t Panel;
+    size_t Start;
   };
-  std::vector<Link> Links;
-  /// A word (a phrase: its words with one blank between them) that matched `Entry` loosely, and
-  /// the panels it was linked in, each once with its number of links there.
+  std::vector<Part> Parts;
+  int32_t PartPanelEntry = NoEntry - 1;  // the heading entry of the last part (none yet)
+  /// A panel and the links made there.
   struct PanelCount {
     uint16_t Panel;
     uint32_t Count;
   };
+  /// A word (a phrase: its words with one blank between them) that matched `Entry` loosely, and
+  /// the panels it was linked in.
   struct LooseMatch {
     int32_t Entry = NoEntry;
     std::string Text;
     std::vector<PanelCount> Panels;
   };
   std::vector<LooseMatch> LooseMatches;
-  /// The loose matches by entry and text: the entry's number, a byte 0 and the text.
-  std::unordered_map<std::string, size_t> LooseIndex;
+  /// The loose matches of each entry (indices into `LooseMatches`): a keyword has few.
+  std::vector<std::vector<uint32_t>> LooseByEntry;
+  std::string LooseText;                // the text being looked up
   std::vector<std::string_view> Words;  // the words of the link being recorded
 };
 

@@ -30,7 +30,7 @@ struct ReportCase {
   SourceFormat Format;
   bool AtOnce;
   std::string Text;
-  std::vector<std::string> Links;  // "keyword@panel", in the order they were written
+  std::vector<std::string> Links;  // "keyword@panel", one for each link
   std::vector<std::string> Loose;  // "text for keyword@panel:count ..."
 };
 
@@ -65,7 +65,7 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
        SourceFormat::Hard,
        true,
        head + "File system, Tool.\n.1\nC\nfile system\n",
-       {"file system@2", "tool@2", "file system@3"},
+       {"file system@2", "file system@3", "tool@2"},
        {}},
   };
   for (const ReportCase& c : cases) {
@@ -78,8 +78,13 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
     f.Convert(c.Text);
     ASSERT_EQ(f.Code, -1) << c.Name << "\n" << f.Console;
     std::vector<std::string> links, loose;
-    for (const LinkReportData::Link& l : run.Links.Report.Links)
-      links.push_back(KeyOf(run, l.Entry) + "@" + std::to_string(l.Panel));
+    const LinkReportData& r = run.Links.Report;
+    for (size_t part = 0; part < r.Parts.size(); ++part) {
+      const size_t end = part + 1 < r.Parts.size() ? r.Parts[part + 1].Start : r.Links.size();
+      for (size_t i = r.Parts[part].Start; i < end; ++i)
+        links.push_back(KeyOf(run, r.Links[i]) + "@" + std::to_string(r.Parts[part].Panel));
+    }
+    std::sort(links.begin(), links.end());
     for (const LinkReportData::LooseMatch& m : run.Links.Report.LooseMatches) {
       std::string line = m.Text + " for " + KeyOf(run, m.Entry);
       for (const LinkReportData::PanelCount& p : m.Panels)

@@ -1,14 +1,17 @@
 // The book as the preview shows it: its panels with their text already turned into HTML, the
-// table of contents levels, the index entries and the footnotes, read from one IPF file.
-// ReadPreviewBook does the reading; the site pages are made from the result (site_pages.h).
+// table of contents levels, the index entries and the footnotes, read from one IPF file, and
+// the link report beside it when there is one. ReadPreviewBook does the reading of the IPF
+// file; the site pages are made from the result (site_pages.h).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "preview/ipf_scanner.h"
+#include "preview/link_report.h"
 
 /// Where a window opens, as the IPF attributes give it ("left", "30%" ...); empty when not given.
 struct PanelWindow {
@@ -63,6 +66,9 @@ struct PreviewBook {
   std::vector<PreviewIndexEntry> Index;
   std::vector<PreviewFootnote> Footnotes;
   std::vector<PreviewWarning> Warnings;
+  /// The link report (ReadLinkReport), when one lies beside the IPF file: the site then has a
+  /// Links page. Its warnings are lines of the report, not of the IPF file.
+  std::optional<LinkReport> Links;
 };
 
 /// Gives the image address for an artwork file named in the IPF file, or the empty text when

@@ -54,6 +54,24 @@ fs::path FindArtworkFile(const fs::path& bookDir, std::string name) {
   return {};
 }
 
+// The link report beside the book: the IPF file's name with the extension LNK in any letter
+// case, as OS/2 file names are; the empty path when there is none.
+fs::path FindLinkReport(const fs::path& ipfPath) {
+  fs::path folder = ipfPath.parent_path().empty() ? fs::path(".") : ipfPath.parent_path();
+  std::string stem = ipfPath.stem().string();
+  std::error_code ec;
+  for (const char* extension : {".LNK", ".lnk"})
+    if (fs::is_regular_file(folder / (stem + extension), ec)) return folder / (stem + extension);
+  std::string wanted = stem + ".lnk";
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() == wanted.size() && name.compare(0, stem.size(), stem) == 0 &&
+        Lower(name.substr(stem.size())) == ".lnk" && it->is_regular_file(ec))
+      return it->path();
+  }
+  return {};
+}
+
 // Whether the file is a page that an earlier preview wrote: "12.html", "12-2.html",
 // "id-....html" or "panel-....html".
 bool IsOldPanelPage(const std::string& name) {
@@ -83,6 +101,7 @@ PreviewSiteResult WritePreviewSite(const std::string& ipfPath, const std::string
   }
   for (fs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec))
     if (IsOldPanelPage(it->path().filename().string())) fs::remove(it->path(), ec);
+  fs::remove(out / kLinksPage, ec);  // written again only when the book has a link report
 
   // Each artwork file is copied once, under a name of its own in the artwork folder.
   fs::path bookDir = fs::path(ipfPath).parent_path();
@@ -110,10 +129,24 @@ PreviewSiteResult WritePreviewSite(const std::string& ipfPath, const std::string
   };
 
   PreviewBook book = ReadPreviewBook(ipf, artwork);
+  // A report that cannot be read is one warning; the site is then made without it.
+  fs::path lnkPath = FindLinkReport(ipfPath);
+  std::vector<PreviewWarning> lnkFailure;
+  if (!lnkPath.empty()) {
+    std::string lnk;
+    if (ReadWholeFile(lnkPath, lnk))
+      book.Links = ReadLinkReport(lnk, book);
+    else
+      lnkFailure.push_back({0, "cannot read the link report"});
+  }
+  const std::vector<PreviewWarning>& lnkWarnings = book.Links ? book.Links->Warnings : lnkFailure;
+
   std::string fallbackTitle = fs::path(ipfPath).filename().string();
-  bool ok = WriteWholeFile(out / kStyleSheet, StyleSheetText()) &&
-            WriteWholeFile(out / kContentsPage, ContentsPageHtml(book, fallbackTitle)) &&
-            WriteWholeFile(out / kBookIndexPage, BookIndexPageHtml(book, fallbackTitle));
+  bool ok =
+      WriteWholeFile(out / kStyleSheet, StyleSheetText() + (book.Links ? LinksStyleText() : "")) &&
+      WriteWholeFile(out / kContentsPage, ContentsPageHtml(book, fallbackTitle)) &&
+      WriteWholeFile(out / kBookIndexPage, BookIndexPageHtml(book, fallbackTitle)) &&
+      (!book.Links || WriteWholeFile(out / kLinksPage, LinksPageHtml(book, fallbackTitle)));
   for (size_t i = 0; ok && i < book.Panels.size(); ++i)
     ok = WriteWholeFile(out / book.Panels[i].Page, PanelPageHtml(book, i, fallbackTitle));
   if (!ok) {
@@ -122,9 +155,12 @@ PreviewSiteResult WritePreviewSite(const std::string& ipfPath, const std::string
   }
   for (const PreviewWarning& w : book.Warnings)
     warnings << ipfPath << ":" << w.Line << ": warning: " << w.Text << "\n";
+  for (const PreviewWarning& w : lnkWarnings)
+    warnings << lnkPath.string() << (w.Line > 0 ? ":" + std::to_string(w.Line) : "")
+             << ": warning: " << w.Text << "\n";
   result.Written = true;
   result.Panels = book.Panels.size();
-  result.Warnings = book.Warnings.size();
+  result.Warnings = book.Warnings.size() + lnkWarnings.size();
   fs::path contents = fs::absolute(out / kContentsPage, ec);
   result.ContentsPath = (ec ? out / kContentsPage : contents).lexically_normal().string();
   return result;

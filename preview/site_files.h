@@ -1,6 +1,6 @@
-// The preview site on disk: reads the IPF file, finds the artwork beside it, writes the pages
-// and copies the bitmaps into the output folder. The only part of the preview that touches
-// files.
+// The preview site on disk: reads the IPF file, finds the artwork and the link report beside
+// it, writes the pages and copies the bitmaps into the output folder. The only part of the
+// preview that touches files.
 #pragma once
 
 #include <ostream>
@@ -14,7 +14,8 @@ struct PreviewSiteResult {
   std::string ContentsPath;  ///< OUTDIR/index.html as an absolute path
 };
 
-/// Writes the preview of the IPF file into the folder (created if needed). Warnings go to
-/// `warnings` as "FILE:LINE: warning: TEXT", one line each; failures too, as "FILE: error: TEXT".
+/// Writes the preview of the IPF file into the folder (created if needed); with BOOK.LNK beside
+/// BOOK.IPF also the Links page. Warnings go to `warnings` as "FILE:LINE: warning: TEXT", one
+/// line each, FILE being the IPF file or the link report; failures too, as "FILE: error: TEXT".
 PreviewSiteResult WritePreviewSite(const std::string& ipfPath, const std::string& outDir,
                                    std::ostream& warnings);

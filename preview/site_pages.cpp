@@ -20,13 +20,15 @@ std::string PageStart(const std::string& title) {
          "</title>\n<link rel=\"stylesheet\" href=\"" + kStyleSheet + "\">\n</head>\n<body>\n";
 }
 
-// The bar at the top of every page: the book, the contents, the index and, on panel pages,
-// the panels before and after in reading order.
+// The bar at the top of every page: the book, the contents, the index, the Links page when
+// the book has a link report and, on panel pages, the panels before and after in reading
+// order.
 std::string TopBar(const PreviewBook& book, const std::string& fallbackTitle, int panel) {
   std::string bar =
       "<header class=\"bar\">\n<a class=\"book\" href=\"" + std::string(kContentsPage) + "\">" +
       HtmlEscape(BookTitle(book, fallbackTitle)) + "</a>\n<a href=\"" + kContentsPage +
       "\">Contents</a>\n<a href=\"" + kBookIndexPage + "\">Index</a>\n";
+  if (book.Links) bar += "<a href=\"" + std::string(kLinksPage) + "\">Links</a>\n";
   if (panel >= 0) {
     auto count = static_cast<int>(book.Panels.size());
     if (panel > 0)
@@ -378,6 +380,125 @@ std::string BookIndexPageHtml(const PreviewBook& book, const std::string& fallba
   return html;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The Links page
+
+namespace {
+
+std::string Plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A panel the report names: a link to its page, with the title the other pages give it; a
+// number the book does not have stands as the report wrote it.
+std::string ReportPanelHtml(const PreviewBook& book, const ReportPanel& p) {
+  if (p.Panel >= 0) return PanelLink(book.Panels[static_cast<size_t>(p.Panel)]);
+  std::string text = "panel " + std::to_string(p.Res);
+  if (!p.Title.empty()) text += " \"" + p.Title + "\"";
+  return "<span class=\"missing-panel\" title=\"the book has no panel " + std::to_string(p.Res) +
+         "\">" + HtmlEscape(text) + "</span>";
+}
+
+std::string TargetHtml(const PreviewBook& book, const ReportTarget& t) {
+  switch (t.Kind) {
+    case ReportTargetKind::Panel:
+      return ReportPanelHtml(book, t.Panel);
+    case ReportTargetKind::Program:
+      return "program <span class=\"command\">" + HtmlEscape(t.Name) + "</span>";
+    case ReportTargetKind::OtherBook:
+      return "panel " + std::to_string(t.Panel.Res) + " of the book <span class=\"command\">" +
+             HtmlEscape(t.Name) + "</span>";
+    case ReportTargetKind::NoPanel:
+      break;
+  }
+  return "<span class=\"no-panel\">no panel</span>";
+}
+
+std::string KeywordRows(const PreviewBook& book, const LinkReport& report) {
+  std::string html;
+  for (const ReportKeyword& k : report.Keywords) {
+    html += std::string(k.NeverLinked() ? "<tr class=\"never-linked\">" : "<tr>") +
+            "<td class=\"keyword\">" + HtmlEscape(k.Text) + "</td><td>" +
+            TargetHtml(book, k.Target) + "</td><td class=\"number\">" + std::to_string(k.Line) +
+            "</td><td class=\"linked-from\">";
+    if (k.NeverLinked()) html += "<span class=\"never-label\">never linked</span>";
+    for (size_t s = 0; s < k.LinkedFrom.size(); ++s) {
+      html += s ? ", " : "";
+      html += ReportPanelHtml(book, k.LinkedFrom[s].Panel) + "&nbsp;<span class=\"count\">(" +
+              std::to_string(k.LinkedFrom[s].Count) + ")</span>";
+    }
+    html += "</td></tr>\n";
+  }
+  return html;
+}
+
+std::string EndingRows(const PreviewBook& book, const LinkReport& report) {
+  std::string html;
+  for (const ReportEnding& e : report.Endings) {
+    html += "<tr><td class=\"keyword\">" + HtmlEscape(e.Word) + "</td><td class=\"keyword\">" +
+            HtmlEscape(e.Keyword) + "</td><td>" + TargetHtml(book, e.Target) +
+            "</td><td class=\"number\">" + std::to_string(e.Count) + "</td><td>";
+    for (size_t p = 0; p < e.Panels.size(); ++p) {
+      html += p ? ", " : "";
+      html += ReportPanelHtml(book, e.Panels[p]);
+    }
+    html += "</td></tr>\n";
+  }
+  return html;
+}
+
+}  // namespace
+
+std::string LinksPageHtml(const PreviewBook& book, const std::string& fallbackTitle) {
+  static const LinkReport kNoReport;
+  const LinkReport& report = book.Links ? *book.Links : kNoReport;
+  size_t links = 0, neverLinked = 0;
+  for (const ReportKeyword& k : report.Keywords) {
+    for (const ReportSource& s : k.LinkedFrom) links += static_cast<size_t>(s.Count);
+    neverLinked += k.NeverLinked() ? 1 : 0;
+  }
+  std::string html = PageStart("Links - " + BookTitle(book, fallbackTitle)) +
+                     TopBar(book, fallbackTitle, -1) +
+                     "<main>\n<article class=\"panel link-report\">\n<h1 "
+                     "class=\"panel-title\">Links</h1>\n<div class=\"panel-body\">\n";
+  html += "<p class=\"links-summary\">" + Plural(links, "link", "links") + " made. " +
+          Plural(report.Keywords.size(), "keyword or phrase", "keywords and phrases") + ", " +
+          std::to_string(neverLinked) + " never linked. " +
+          Plural(report.Unreached.size(), "panel", "panels") + " no link leads to.</p>\n";
+
+  html += "<h2 id=\"keywords\">Keywords and phrases</h2>\n";
+  if (report.Keywords.empty()) {
+    html += "<p>The report lists no keywords or phrases.</p>\n";
+  } else {
+    std::string line = report.SourceName.empty() ? "Line" : "Line in " + report.SourceName;
+    html += "<table class=\"links\">\n<tr><th>Keyword</th><th>Leads to</th><th>" +
+            HtmlEscape(line) + "</th><th>Linked from</th></tr>\n" + KeywordRows(book, report) +
+            "</table>\n";
+  }
+
+  html += "<h2 id=\"unreached\">Panels no link leads to</h2>\n";
+  if (report.Unreached.empty()) {
+    html += "<p>A link leads to every panel.</p>\n";
+  } else {
+    html += "<ul class=\"unreached\">\n";
+    for (const ReportPanel& p : report.Unreached)
+      html += "<li>" + ReportPanelHtml(book, p) + "</li>\n";
+    html += "</ul>\n";
+  }
+
+  html += "<h2 id=\"endings\">Ending matches</h2>\n";
+  if (report.Endings.empty()) {
+    html += "<p>No word matched its keyword through an ending.</p>\n";
+  } else {
+    html +=
+        "<table class=\"links\">\n<tr><th>Word</th><th>Keyword</th><th>Leads to</th>"
+        "<th>Links</th><th>In panels</th></tr>\n" +
+        EndingRows(book, report) + "</table>\n";
+  }
+  html += "</div>\n</article>\n</main>\n</body>\n</html>\n";
+  return html;
+}
+
 std::string StyleSheetText() {
   return R"css(/* Preview of an IPF book: panels look roughly as the viewer draws them. */
 body { margin: 0; background: #d4d0c8; color: #000;
@@ -456,5 +577,25 @@ ul.index { list-style: none; padding-left: 0; }
 ul.index ul { list-style: none; padding-left: 1.6em; }
 .book-index h2 { font-size: 100%; margin: 1em 0 .2em; border-bottom: 1px solid #c0c0c0; }
 .also { font-size: 90%; }
+)css";
+}
+
+std::string LinksStyleText() {
+  return R"css(.link-report h2 { font-size: 100%; margin: 1.2em 0 .3em; }
+.links-summary { font-style: italic; }
+table.links { border-collapse: collapse; margin: .3em 0; }
+table.links th, table.links td { border: 1px solid #a0a0a0; padding: .2em .5em; text-align: left;
+       vertical-align: top; }
+table.links th { background: #e8e8e8; }
+table.links td.number { text-align: right; }
+table.links tr.never-linked td { background: #ffd8a0; }
+.never-label { font-weight: bold; color: #802000; }
+.count { color: #404040; }
+.command { font-family: "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace; }
+.no-panel { font-style: italic; color: #606060; }
+.missing-panel { color: #c00000; text-decoration: line-through; }
+ul.unreached { list-style: none; padding-left: 0; }
+.panel-body ul.unreached li { display: inline-block; margin: .15em .3em .15em 0; padding: .1em .5em;
+       background: #ffd8a0; border: 1px solid #c08040; }
 )css";
 }

@@ -3,8 +3,6 @@
 #include "driver/driver.h"
 
 #include <memory>
-#include <chrono>
-#include <cstdio>
 #include <new>
 
 #include "base/file_names.h"
@@ -183,9 +181,7 @@ void RunPhases(ConversionRun& run, const std::vector<std::string>& args) {
   ShowMessage(run, Msg::ReadingSource);
   LoadSource(run, d.SourceOpenName);
   run.Links.Report.Wanted = d.LinkReport != LinkReportForm::None;
-  auto p0 = std::chrono::steady_clock::now();
   RunPasses(run);
-  fprintf(stderr, "passes %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-p0).count());
 
   KeepFinishedOutput(run, run.Output.IpfOutput);
   ConsoleLine(run, "");

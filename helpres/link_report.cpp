@@ -6,8 +6,6 @@
 #include "helpres/link_report.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -397,18 +395,13 @@ class Report {
 
 void WriteLinkReport(ConversionRun& run) {
   DriverState& d = run.Driver;
-  auto t0 = std::chrono::steady_clock::now();
   Report report(run);
-  auto t1 = std::chrono::steady_clock::now();
   OutputFile file;
   std::string error;
   if (!OpenOutputFile(file, d.LinkReportFileName, error))
     AbnormalStop(run, "cannot create " + d.LinkReportFileName, error);
   report.Write(file, d.LinkReport == LinkReportForm::Table);
-  auto t2 = std::chrono::steady_clock::now();
   KeepFinishedOutput(run, file);
-  auto t3 = std::chrono::steady_clock::now();
-  fprintf(stderr, "gather %.3f write %.3f keep %.3f links %zu\n", std::chrono::duration<double>(t1-t0).count(), std::chrono::duration<double>(t2-t1).count(), std::chrono::duration<double>(t3-t2).count(), run.Links.Report.Links.size());
   // Each keyword that never became a link, at the line that defined it, for editors and build
   // tools; the console shows the count.
   if (d.GnuMessages) {

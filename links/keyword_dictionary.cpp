@@ -596,6 +596,11 @@ LinkWordLookup UnrememberedPhrase(KeywordDictionary& dict, const WordSlots& endi
     if (phrase.Stop == NoEntry || first < phrase.Stop) phrase.Stop = first;
   });
   DescribeStop(dict, phrase);
+  if (phrase.OneFollowingWord()) {
+    const KeywordEntry& e = dict.Entries[static_cast<size_t>(phrase.Stop)];
+    if (KeyWrittenAs(e.Key, word) && KeyWrittenAs(dict.Words[e.FollowingWords].Text, following))
+      phrase.Flags |= LinkWordLookup::kStopWrittenAsKey;
+  }
   if (remembered) probe.Remember(x.Generation, phrase);
   return phrase;
 }

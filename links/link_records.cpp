@@ -34,6 +34,9 @@ void RecordLooseMatch(LinkReportData& r, int32_t entry, uint16_t panel) {
 // The number of the current panel; a new part of the links begins where it has changed.
 inline uint16_t CurrentPart(ConversionRun& run) {
   LinkReportData& r = run.Links.Report;
+  // Room for a link in about every twentieth byte of the source, once: what the links of a
+  // book with many keywords need, without moving them as they grow.
+  if (r.Links.capacity() == 0) r.Links.reserve(run.Source.SourceBuffer.Data.size() / 20 + 16);
   const HeadingState& h = run.Headings;
   if (h.CurrentPanelEntry != r.PartPanelEntry) {
     r.PartPanelEntry = h.CurrentPanelEntry;
@@ -51,14 +54,18 @@ inline uint16_t CurrentPart(ConversionRun& run) {
 void RecordPanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string_view text,
                      bool words) {
   LinkReportData& r = run.Links.Report;
-  if (words) {
-    SplitLinkWords(run, text, r.Words);
-    RecordLink(run, stop.Stop, r.Words);
-  } else if (stop.StopWrittenAsKey()) {
+  if (stop.StopWrittenAsKey()) {
     CurrentPart(run);
     r.Links.push_back(stop.Stop);
+  } else if (words) {
+    SplitLinkWords(run, text, r.Words);
+    RecordLink(run, stop.Stop, r.Words);
   } else {
-    RecordWordLink(run, stop.Stop, text);
+    // A word that its lookup found through an ending or a final vowel.
+    const uint16_t panel = CurrentPart(run);
+    r.Links.push_back(stop.Stop);
+    r.LooseText.assign(text);
+    RecordLooseMatch(r, stop.Stop, panel);
   }
 }
 

@@ -158,11 +158,23 @@ bool KeywordLine(std::string_view line, ReportKeyword& k) {
          c.Number(k.Line) && c.AtEnd();
 }
 
-// `panel 1 "Introduction": 2`, after the two blanks of the indent.
-bool SourceLine(std::string_view line, ReportSource& s) {
+// `linked 3 times from panels 1 (2), 3 (1)` (after the two blanks of the indent): the panels a
+// keyword was linked from, each with its number of links. The numbers must add up.
+bool SourcesLine(std::string_view line, std::vector<ReportSource>& sources) {
   Cursor c{line};
-  return c.Literal("panel ") && c.Number(s.Panel.Res) && c.Literal(" ") &&
-         c.Quoted(s.Panel.Title) && c.Literal(": ") && c.Number(s.Count) && c.AtEnd();
+  int total = 0;
+  if (!(c.Literal("linked ") && c.Number(total) &&
+        (c.Literal(" times from panels ") || c.Literal(" time from panel "))))
+    return false;
+  int sum = 0;
+  do {
+    ReportSource s;
+    if (!(c.Number(s.Panel.Res) && c.Literal(" (") && c.Number(s.Count) && c.Literal(")")))
+      return false;
+    sum += s.Count;
+    sources.push_back(s);
+  } while (c.Literal(", "));
+  return c.AtEnd() && sum == total;
 }
 
 // `"files" for "file" -> panel 2 "Files": 2, in panels 1, 3`
@@ -192,15 +204,33 @@ bool FirstLine(std::string_view line, std::string& source) {
   return !source.empty();
 }
 
-void ReadTextForm(ReportReader& r, const std::vector<std::string>& lines) {
+// The lines of the text form with their wrapped lists joined: a line that ends in "," goes on in
+// the next line, which begins with four blanks. Each keeps the number of its first line.
+std::vector<std::pair<int, std::string>> JoinWrappedLines(const std::vector<std::string>& lines) {
+  std::vector<std::pair<int, std::string>> joined;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (!joined.empty() && line.rfind("    ", 0) == 0 && !joined.back().second.empty() &&
+        joined.back().second.back() == ',') {
+      joined.back().second += ' ';
+      joined.back().second += line.substr(4);
+      continue;
+    }
+    joined.emplace_back(static_cast<int>(i + 1), line);
+  }
+  return joined;
+}
+
+void ReadTextForm(ReportReader& r, const std::vector<std::string>& physicalLines) {
+  const std::vector<std::pair<int, std::string>> lines = JoinWrappedLines(physicalLines);
   Section section = Section::Head;
   // The keyword that the indented lines below belong to: -1 before the first and after a
   // keyword line that could not be read, whose indented lines are skipped with it.
   long current = -1;
   bool keywordSkipped = false;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    int number = static_cast<int>(i + 1);
+    const std::string& line = lines[i].second;
+    const int number = lines[i].first;
     if (line.empty()) continue;
     if (i == 0) {
       if (!FirstLine(line, r.Report.SourceName))
@@ -238,13 +268,15 @@ void ReadTextForm(ReportReader& r, const std::vector<std::string>& lines) {
             break;
           }
           if (rest == "never linked") break;
-          ReportSource s;
-          if (!SourceLine(rest, s)) {
-            r.Skipped(number, "not a panel it was linked from", line);
+          std::vector<ReportSource> sources;
+          if (!SourcesLine(rest, sources)) {
+            r.Skipped(number, "not a line of the panels it was linked from", line);
             break;
           }
-          r.Resolve(s.Panel, number);
-          r.Report.Keywords[static_cast<size_t>(current)].LinkedFrom.push_back(s);
+          for (ReportSource& s : sources) {
+            r.Resolve(s.Panel, number);
+            r.Report.Keywords[static_cast<size_t>(current)].LinkedFrom.push_back(s);
+          }
           break;
         }
         ReportKeyword k;
@@ -374,6 +406,7 @@ bool TableRow(ReportReader& r, std::vector<std::string> f, int number) {
     r.Resolve(k.Target, number);
     size_t keyword = r.Keyword(k);
     if (kind == "link") {
+      s.Panel.Title.clear();  // the text form names the panels a keyword was linked from by number
       r.Resolve(s.Panel, number);
       r.Report.Keywords[keyword].LinkedFrom.push_back(s);
     }

@@ -52,8 +52,10 @@ struct LinkWordLookup {
   /// In the answer of a phrase lookup (where `Stop` is the phrase entry): the phrase has one
   /// following word, so the word and the one after it are the whole phrase.
   static constexpr uint8_t kOneFollowingWord = 8;
-  /// In the answer of a word lookup: the word is the stop's key but for the case of its first
-  /// letter (no ending or final vowel made it match), as the link report tells.
+  /// The words are the stop's as the dictionary holds them but for the case of their first
+  /// letters (no ending or final vowel made them match), as the link report tells: in the answer
+  /// of a word lookup the word and the key, in that of a phrase lookup of a phrase with one
+  /// following word the two words and the phrase's.
   static constexpr uint8_t kStopWrittenAsKey = 16;
 
   bool PhraseBefore() const { return (Flags & kPhraseBefore) != 0; }

@@ -39,12 +39,11 @@ const char* const kTextReport =
     "\n"
     "KEYWORDS AND PHRASES\n"
     "\"editor\" -> program \"e.exe guide.txt\", line 30\n"
-    "  panel 1 \"Introduction\": 1\n"
+    "  linked 1 time from panel 1 (1)\n"
     "\"file\" -> panel 2 \"Files\", line 9\n"
-    "  panel 1 \"Introduction\": 2\n"
-    "  panel 3 \"Saving\": 1\n"
+    "  linked 3 times from panels 1 (2), 3 (1)\n"
     "\"file system\" -> panel 3 \"Saving\", line 21\n"
-    "  panel 1 \"Introduction\": 1\n"
+    "  linked 1 time from panel 1 (1)\n"
     "\"Glossary\" -> book \"other.inf\" panel 12, line 40\n"
     "  never linked\n"
     "\"View menu\" -> panel 4 \"Menus\", line 44\n"
@@ -74,10 +73,9 @@ const char* const kTableReport =
 
 // The example as both forms read it; the text form also names its source document.
 const char* const kExampleRead =
-    "keyword \"editor\" -> program e.exe guide.txt, line 30: 1 \"Introduction\" [0] x1\n"
-    "keyword \"file\" -> panel 2 \"Files\" [1], line 9: 1 \"Introduction\" [0] x2, "
-    "3 \"Saving\" [2] x1\n"
-    "keyword \"file system\" -> panel 3 \"Saving\" [2], line 21: 1 \"Introduction\" [0] x1\n"
+    "keyword \"editor\" -> program e.exe guide.txt, line 30: 1 [0] x1\n"
+    "keyword \"file\" -> panel 2 \"Files\" [1], line 9: 1 [0] x2, 3 [2] x1\n"
+    "keyword \"file system\" -> panel 3 \"Saving\" [2], line 21: 1 [0] x1\n"
     "keyword \"Glossary\" -> book other.inf panel 12, line 40: never linked\n"
     "keyword \"View menu\" -> panel 4 \"Menus\" [3], line 44: never linked\n"
     "unreached 4 \"Menus\" [3]\n"
@@ -150,11 +148,10 @@ const ReportCase kReportCases[] = {
     {"doubled quotes in texts",
      kTextHead + "KEYWORDS AND PHRASES\r\n"
                  "\"say \"\"hi\"\"\" -> panel 1 \"A \"\"quoted\"\" title\", line 5\r\n"
-                 "  panel 2 \"\"\"Files\"\"\": 1\r\n"
+                 "  linked 1 time from panel 2 (1)\r\n"
                  "\"\"\"\" -> program \"say.exe \"\"x, line 3\"\"\", line 6\r\n"
                  "  never linked\r\n",
-     "keyword \"say \"hi\"\" -> panel 1 \"A \"quoted\" title\" [0], line 5: 2 \"\"Files\"\" [1] "
-     "x1\n"
+     "keyword \"say \"hi\"\" -> panel 1 \"A \"quoted\" title\" [0], line 5: 2 [1] x1\n"
      "keyword \"\"\" -> program say.exe \"x, line 3\", line 6: never linked\n"},
     {"code page 850 letters and a keyword without a panel",
      kTextHead + "KEYWORDS AND PHRASES\r\n\"Gr\x81\xE1"
@@ -169,43 +166,50 @@ const ReportCase kReportCases[] = {
     {"table rows without their empty last columns; an ending takes its keyword's target",
      kTableHead + "link\tfile\tpanel 2\tFiles\t9\tpanel 1\tIntroduction\t2\r\n" +
          "unreached\t\t\t\t\t3\tSaving\r\nending\tfile\t\t\t\t1\t\t2\tfiles\r\n",
-     "keyword \"file\" -> panel 2 \"Files\" [1], line 9: 1 \"Introduction\" [0] x2\n"
+     "keyword \"file\" -> panel 2 \"Files\" [1], line 9: 1 [0] x2\n"
      "unreached 3 \"Saving\" [2]\n"
      "ending \"files\" for \"file\" -> panel 2 \"Files\" [1]: 2 in 1 [0]\n"},
     {"a panel number the book does not have is kept and reported once",
      kTextHead + "KEYWORDS AND PHRASES\r\n\"old\" -> panel 9 \"Gone\", line 4\r\n" +
-         "  panel 9 \"Gone\": 1\r\n  panel 1 \"Introduction\": 1\r\n\r\nPANELS NO LINK LEADS "
+         "  linked 2 times from panels 9 (1), 1 (1)\r\n\r\nPANELS NO LINK LEADS "
          "TO\r\n" +
          "panel 8 \"Lost\"\r\n",
-     "keyword \"old\" -> panel 9 \"Gone\" [-], line 4: 9 \"Gone\" [-] x1, 1 \"Introduction\" [0] "
-     "x1\n"
+     "keyword \"old\" -> panel 9 \"Gone\" [-], line 4: 9 [-] x1, 1 [0] x1\n"
      "unreached 8 \"Lost\" [-]\n"
      "warning 4: panel 9 is not in the book; shown without a link\n"
-     "warning 9: panel 8 is not in the book; shown without a link\n"},
+     "warning 8: panel 8 is not in the book; shown without a link\n"},
+    {"lists of panels wrapped over lines",
+     kTextHead + "KEYWORDS AND PHRASES\r\n\"file\" -> panel 2 \"Files\", line 9\r\n" +
+         "  linked 4 times from panels 1 (2),\r\n    3 (1),\r\n    4 (1)\r\n\r\n" +
+         "ENDING MATCHES\r\n\"files\" for \"file\" -> panel 2 \"Files\": 3, in panels 1,\r\n" +
+         "    3, 4\r\n",
+     "keyword \"file\" -> panel 2 \"Files\" [1], line 9: 1 [0] x2, 3 [2] x1, 4 [3] x1\n"
+     "ending \"files\" for \"file\" -> panel 2 \"Files\" [1]: 3 in 1 [0], 3 [2], 4 [3]\n"},
     {"malformed lines of the text form are reported and skipped",
      "Link report of book.IPF\r\n"
      "Links made: 1.\r\n"
      "stray words\r\n"
      "KEYWORDS AND PHRASES\r\n"
-     "  panel 1 \"Introduction\": 1\r\n"
+     "  linked 1 time from panel 1 (1)\r\n"
      "\"open -> panel 1 \"Introduction\", line 2\r\n"
-     "  panel 2 \"Files\": 1\r\n"
+     "  linked 1 time from panel 2 (1)\r\n"
      "\"neg\" -> panel 1 \"Introduction\", line -2\r\n"
      "\"good\" -> panel 2 \"Files\", line 7\r\n"
-     "  panel 1 \"Introduction\": x\r\n"
-     "  panel 3 \"Saving\": 4\r\n"
+     "  linked 1 time from panel 1 (x)\r\n"
+     "  linked 4 times from panels 3 (4)\r\n"
      "PANELS NO LINK LEADS TO\r\n"
      "panel four \"Menus\"\r\n"
      "ENDING MATCHES\r\n"
      "\"goods\" for \"good\" -> panel 2 \"Files\": 1, in panels\r\n",
-     "keyword \"good\" -> panel 2 \"Files\" [1], line 7: 3 \"Saving\" [2] x4\n"
+     "keyword \"good\" -> panel 2 \"Files\" [1], line 7: 3 [2] x4\n"
      "warning 1: not the first line of a link report, skipped: \"Link report of book.IPF\"\n"
      "warning 3: not a line of the head of a link report, skipped: \"stray words\"\n"
-     "warning 5: a panel it was linked from without its keyword, skipped: \"  panel 1 "
-     "\"Introduction\": 1\"\n"
+     "warning 5: a panel it was linked from without its keyword, skipped: \"  linked 1 time from "
+     "panel 1 (1)\"\n"
      "warning 6: not a keyword line, skipped: \"\"open -> panel 1 \"Introduction\", line 2\"\n"
      "warning 8: not a keyword line, skipped: \"\"neg\" -> panel 1 \"Introduction\", line -2\"\n"
-     "warning 10: not a panel it was linked from, skipped: \"  panel 1 \"Introduction\": x\"\n"
+     "warning 10: not a line of the panels it was linked from, skipped: \"  linked 1 time from "
+     "panel 1 (x)\"\n"
      "warning 13: not a panel line, skipped: \"panel four \"Menus\"\"\n"
      "warning 15: not an ending match line, skipped: \"\"goods\" for \"good\" -> panel 2 "
      "\"Files\": 1, in panels\"\n"},
@@ -313,15 +317,16 @@ TEST(PreviewLinks, ThePageListsTheKeywordsWithLinksToTheirPanels) {
 TEST(PreviewLinks, PanelsTheBookDoesNotHaveAreShownWithoutALink) {
   PreviewBook book = WithReport(
       Crlf(kTextHead + "KEYWORDS AND PHRASES\n\"old\" -> panel 9 \"Gone <now>\", line 4\n"
-                       "  panel 8 \"Lost\": 1\n"));
+                       "  linked 1 time from panel 8 (1)\n"));
   std::string html = LinksPageHtml(book, "b");
   EXPECT_NE(html.find("<td><span class=\"missing-panel\" title=\"the book has no panel 9\">panel 9 "
                       "&quot;Gone &lt;now&gt;&quot;</span></td>"),
             std::string::npos)
       << html;
-  EXPECT_NE(html.find("<span class=\"missing-panel\" title=\"the book has no panel 8\">panel 8 "
-                      "&quot;Lost&quot;</span>&nbsp;"),
-            std::string::npos);
+  EXPECT_NE(html.find("<span class=\"missing-panel\" title=\"the book has no panel 8\">panel "
+                      "8</span>&nbsp;"),
+            std::string::npos)
+      << html;
   EXPECT_EQ(html.find("9.html"), std::string::npos);
 }
 
@@ -362,7 +367,7 @@ TEST(PreviewLinks, TheSiteShowsTheReportBesideTheBook) {
   ASSERT_TRUE(result.Written);
   EXPECT_EQ(result.Warnings, 1u);
   EXPECT_EQ(warnings.str(), (dir.Path / "guide.lnk").string() +
-                                ":27: warning: not an ending match line, skipped: \"\"x\" -> "
+                                ":26: warning: not an ending match line, skipped: \"\"x\" -> "
                                 "nowhere\"\n");
   std::string links = ReadBytes(dir.Path / "site" / "links.html");
   EXPECT_NE(links.find("<tr class=\"never-linked\">"), std::string::npos);

@@ -135,6 +135,9 @@ int RunInScratchFolder(const uint8_t* data, size_t size, std::string* console, R
   std::vector<std::string> args = {"doc.txt", "doc.INI"};
   if (flags & 4) args.push_back("/q");
   if (flags & 8) args.push_back("#demo");
+  // The link report, in either form, and its notes on standard error.
+  if (flags & 16) args.push_back((flags & 32) ? "--report=links-tsv" : "--report=links");
+  if (flags & 64) args.push_back("--messages=gnu");
   std::string captured;
   int code = RunConversion(args, Console{console ? console : &captured, false}, false, options);
   if (files) {

@@ -13,8 +13,9 @@ inline constexpr char kIniSourceSeparator[] = "\n=====\n";
 
 /// Runs all three passes and every output file on one input and returns the exit code, or -1
 /// when the input is refused (it names paths outside the scratch folder). The first byte chooses
-/// the source format (its low two bits: hard, soft, star4, or as the ini says), "/q" (bit 2) and
-/// a "#demo" definition (bit 3); the rest is the ini part, the separator line and the source
+/// the source format (its low two bits: hard, soft, star4, or as the ini says), "/q" (bit 2), a
+/// "#demo" definition (bit 3), the link report (bit 4; bit 5 its table form) and
+/// "--messages=gnu" (bit 6); the rest is the ini part, the separator line and the source
 /// part, or only a source part converted with a complete built-in ini. The conversion runs in the
 /// scratch folder; the working directory is the caller's again when it returns.
 int ConvertFuzzInput(const uint8_t* data, size_t size, std::string* console = nullptr);

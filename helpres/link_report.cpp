@@ -225,26 +225,17 @@ class Report {
     return "panel " + std::to_string(number) + " \"\"";
   }
 
-  // What a keyword leads to: panel 3 "Title", program "x.exe", book "b.inf" panel 12, no panel.
-  std::string Target(const KeywordEntry& e) const {
+  // What a keyword leads to. In the text: panel 3 "Title", program "x.exe", book "b.inf" panel
+  // 12, no panel; in a column of the table (`cell`): panel 3, program x.exe, book b.inf panel 12.
+  std::string Target(const KeywordEntry& e, bool cell = false) const {
+    auto text = [cell](std::string_view t) { return cell ? Cell(t) : Quoted(t); };
     if (e.Target != NoEntry) {
       const std::string& target = Dict.ExternalTargets[static_cast<size_t>(e.Target)];
-      if (IsProgramName(target)) return "program " + Quoted(target);
-      return "book " + Quoted(target) + " panel " + std::to_string(e.Panel);
+      if (IsProgramName(target)) return "program " + text(target);
+      return "book " + text(target) + " panel " + std::to_string(e.Panel);
     }
     if (e.Panel == 0) return "no panel";
-    return PanelText(e.Panel);
-  }
-
-  // The target column of the table: panel 3, program x.exe, book b.inf panel 12, no panel.
-  std::string TargetCell(const KeywordEntry& e) const {
-    if (e.Target != NoEntry) {
-      const std::string& target = Dict.ExternalTargets[static_cast<size_t>(e.Target)];
-      if (IsProgramName(target)) return "program " + Cell(target);
-      return "book " + Cell(target) + " panel " + std::to_string(e.Panel);
-    }
-    if (e.Panel == 0) return "no panel";
-    return "panel " + std::to_string(e.Panel);
+    return cell ? "panel " + std::to_string(e.Panel) : PanelText(e.Panel);
   }
 
   void Put(std::string_view text) {
@@ -360,7 +351,7 @@ class Report {
       Line += text;
     };
     column(Cell(keyword));
-    column(e ? TargetCell(*e) : "");
+    column(e ? Target(*e, true) : "");
     column(e && e->Target == NoEntry && e->Panel != 0 ? Cell(Title(e->Panel)) : "");
     column(e ? std::to_string(e->Line) : "");
     column(panel >= 0 ? std::to_string(panel) : "");

@@ -194,7 +194,8 @@ class Report {
     for (const LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches) Loose.push_back(&m);
     std::sort(Loose.begin(), Loose.end(), [](const auto* a, const auto* b) {
       const std::string ka = SortKeyOf(a->Text), kb = SortKeyOf(b->Text);
-      return ka != kb ? ka < kb : a->Entry < b->Entry;
+      if (ka != kb) return ka < kb;
+      return a->Entry != b->Entry ? a->Entry < b->Entry : a->Text < b->Text;
     });
   }
 

@@ -13,6 +13,7 @@
 #include "diagnostics/messages.h"
 #include "files/generated_files.h"
 #include "links/keyword_dictionary.h"
+#include "links/link_records.h"
 #include "state/run.h"
 
 namespace {
@@ -191,7 +192,21 @@ class Report {
     for (size_t number = 0; number < PanelByNumber.size(); ++number)
       if (PanelByNumber[number] != NoEntry && !reached[number])
         Unreached.push_back(static_cast<uint16_t>(number));
-    for (const LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches) Loose.push_back(&m);
+    for (LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches) {
+      // Checked as the links were written or at the end: each panel once, in order.
+      std::vector<LinkReportData::PanelCount>& panels = m.Panels;
+      std::stable_sort(panels.begin(), panels.end(),
+                       [](const auto& a, const auto& b) { return a.Panel < b.Panel; });
+      size_t kept = 0;
+      for (const LinkReportData::PanelCount& p : panels) {
+        if (kept != 0 && panels[kept - 1].Panel == p.Panel)
+          panels[kept - 1].Count += p.Count;
+        else
+          panels[kept++] = p;
+      }
+      panels.resize(kept);
+      Loose.push_back(&m);
+    }
     std::sort(Loose.begin(), Loose.end(), [](const auto* a, const auto* b) {
       const std::string ka = SortKeyOf(a->Text), kb = SortKeyOf(b->Text);
       if (ka != kb) return ka < kb;
@@ -387,6 +402,7 @@ class Report {
 
 void WriteLinkReport(ConversionRun& run) {
   DriverState& d = run.Driver;
+  CheckRecordedLinks(run);
   Report report(run);
   OutputFile file;
   std::string error;

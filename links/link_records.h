@@ -19,6 +19,9 @@ void RecordWordLink(ConversionRun& run, int32_t entry, std::string_view word);
 /// Records a link to `entry` written in the current panel around `words`: the word of a keyword,
 /// or the words of a phrase as the text holds them.
 void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words);
+/// Holds the links whose words were left for the end against their keywords', before the report
+/// is made: each text of an entry once.
+void CheckRecordedLinks(ConversionRun& run);
 /// The words of a phrase link's text (the characters between them passed over), into `words`.
 void SplitLinkWords(const ConversionRun& run, std::string_view text,
                     std::vector<std::string_view>& words);

@@ -219,6 +219,19 @@ struct LinkReportData {
     std::vector<PanelCount> Panels;
   };
   std::vector<LooseMatch> LooseMatches;
+  /// The links whose words are still to be held against their keyword's: a text of the source
+  /// (a word, or with `Phrase` the text of a phrase from its first word to its last) with the
+  /// hash of its bytes. They are grouped by entry and text at the end and each group is checked
+  /// once, so that converting touches nothing but this list.
+  struct Unchecked {
+    uint64_t Hash;
+    uint64_t Offset;  // where the text stands in the source
+    int32_t Entry;
+    uint32_t Length : 31;
+    uint32_t Phrase : 1;
+    uint16_t Panel;
+  };
+  std::vector<Unchecked> UncheckedLinks;
   /// The loose matches of each entry (indices into `LooseMatches`): a keyword has few.
   std::vector<std::vector<uint32_t>> LooseByEntry;
   std::string LooseText;                // the text being looked up

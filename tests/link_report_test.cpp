@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "links/link_records.h"
 #include "tests/run_fixture.h"
 #include "tests/test_support.h"
 
@@ -77,6 +78,7 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
     run.Convert.PlainTextAtOnce = c.AtOnce;
     f.Convert(c.Text);
     ASSERT_EQ(f.Code, -1) << c.Name << "\n" << f.Console;
+    CheckRecordedLinks(run);  // the words left for the end
     std::vector<std::string> links, loose;
     const LinkReportData& r = run.Links.Report;
     for (size_t part = 0; part < r.Parts.size(); ++part) {

@@ -117,7 +117,9 @@ void CheckRecordedLinks(ConversionRun& run) {
   std::vector<LinkReportData::Unchecked>& links = r.UncheckedLinks;
   if (links.empty()) return;
   // The links grouped by entry and text (a hash table of the groups, which are few), each group
-  // with its panels in the order of the text.
+  // with its panels in the order of the text. Texts of one entry and length are told apart by
+  // the 64-bit hash of their bytes alone: reading each text again would cost a look into the
+  // source for every link, and two texts that share entry, length and hash are not to be met.
   struct Group {
     const LinkReportData::Unchecked* First;
     std::vector<LinkReportData::PanelCount> Panels;

@@ -36,7 +36,7 @@ inline uint16_t CurrentPart(ConversionRun& run) {
   LinkReportData& r = run.Links.Report;
   // Room for a link in about every twentieth byte of the source, once: what the links of a
   // book with many keywords need, without moving them as they grow.
-  if (r.Links.capacity() == 0) r.Links.reserve(run.Source.SourceBuffer.Data.size() / 20 + 16);
+  if (r.Links.capacity() == 0) r.Links.reserve(run.Source.SourceBuffer.Data.size() / 16 + 16);
   const HeadingState& h = run.Headings;
   if (h.CurrentPanelEntry != r.PartPanelEntry) {
     r.PartPanelEntry = h.CurrentPanelEntry;
@@ -100,9 +100,14 @@ void RecordPanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string
   const auto* bytes = reinterpret_cast<const char*>(data.data());
   if (text.data() >= bytes && text.data() + text.size() <= bytes + data.size() &&
       text.size() < (size_t{1} << 31)) {
-    r.UncheckedLinks.push_back({BytesHash(text), static_cast<uint64_t>(text.data() - bytes),
-                                stop.Stop, static_cast<uint32_t>(text.size()), words ? 1u : 0u,
-                                panel});
+    if (r.UncheckedLinks.empty() ||
+        r.UncheckedLinks.back().size() == LinkReportData::kUncheckedBlock) {
+      r.UncheckedLinks.emplace_back();
+      r.UncheckedLinks.back().reserve(LinkReportData::kUncheckedBlock);
+    }
+    r.UncheckedLinks.back().push_back({BytesHash(text), static_cast<uint64_t>(text.data() - bytes),
+                                       stop.Stop, static_cast<uint32_t>(text.size()),
+                                       words ? 1u : 0u, panel});
     return;
   }
   if (words)
@@ -114,8 +119,8 @@ void RecordPanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string
 
 void CheckRecordedLinks(ConversionRun& run) {
   LinkReportData& r = run.Links.Report;
-  std::vector<LinkReportData::Unchecked>& links = r.UncheckedLinks;
-  if (links.empty()) return;
+  std::vector<std::vector<LinkReportData::Unchecked>>& blocks = r.UncheckedLinks;
+  if (blocks.empty()) return;
   // The links grouped by entry and text (a hash table of the groups, which are few), each group
   // with its panels in the order of the text. Texts of one entry and length are told apart by
   // the 64-bit hash of their bytes alone: reading each text again would cost a look into the
@@ -126,33 +131,35 @@ void CheckRecordedLinks(ConversionRun& run) {
   };
   std::vector<Group> groups;
   std::vector<int32_t> slots(1024, -1);
-  for (const LinkReportData::Unchecked& link : links) {
-    if (groups.size() * 2 >= slots.size()) {
-      slots.assign(slots.size() * 2, -1);
-      for (size_t g = 0; g < groups.size(); ++g) {
-        const auto* f = groups[g].First;
-        size_t i = (f->Hash ^ static_cast<uint64_t>(f->Entry) * 0xD6E8FEB86659FD93ull) &
-                   (slots.size() - 1);
-        while (slots[i] >= 0) i = (i + 1) & (slots.size() - 1);
-        slots[i] = static_cast<int32_t>(g);
+  for (const std::vector<LinkReportData::Unchecked>& block : blocks) {
+    for (const LinkReportData::Unchecked& link : block) {
+      if (groups.size() * 2 >= slots.size()) {
+        slots.assign(slots.size() * 2, -1);
+        for (size_t g = 0; g < groups.size(); ++g) {
+          const auto* f = groups[g].First;
+          size_t i = (f->Hash ^ static_cast<uint64_t>(f->Entry) * 0xD6E8FEB86659FD93ull) &
+                     (slots.size() - 1);
+          while (slots[i] >= 0) i = (i + 1) & (slots.size() - 1);
+          slots[i] = static_cast<int32_t>(g);
+        }
       }
-    }
-    size_t i = (link.Hash ^ static_cast<uint64_t>(link.Entry) * 0xD6E8FEB86659FD93ull) &
-               (slots.size() - 1);
-    for (;; i = (i + 1) & (slots.size() - 1)) {
-      if (slots[i] < 0) {
-        slots[i] = static_cast<int32_t>(groups.size());
-        groups.push_back({&link, {{link.Panel, 1}}});
-        break;
-      }
-      Group& g = groups[static_cast<size_t>(slots[i])];
-      if (g.First->Hash == link.Hash && g.First->Entry == link.Entry &&
-          g.First->Length == link.Length && g.First->Phrase == link.Phrase) {
-        if (g.Panels.back().Panel == link.Panel)
-          ++g.Panels.back().Count;
-        else
-          g.Panels.push_back({link.Panel, 1});
-        break;
+      size_t i = (link.Hash ^ static_cast<uint64_t>(link.Entry) * 0xD6E8FEB86659FD93ull) &
+                 (slots.size() - 1);
+      for (;; i = (i + 1) & (slots.size() - 1)) {
+        if (slots[i] < 0) {
+          slots[i] = static_cast<int32_t>(groups.size());
+          groups.push_back({&link, {{link.Panel, 1}}});
+          break;
+        }
+        Group& g = groups[static_cast<size_t>(slots[i])];
+        if (g.First->Hash == link.Hash && g.First->Entry == link.Entry &&
+            g.First->Length == link.Length && g.First->Phrase == link.Phrase) {
+          if (g.Panels.back().Panel == link.Panel)
+            ++g.Panels.back().Count;
+          else
+            g.Panels.push_back({link.Panel, 1});
+          break;
+        }
       }
     }
   }
@@ -167,8 +174,8 @@ void CheckRecordedLinks(ConversionRun& run) {
     for (const LinkReportData::PanelCount& p : g.Panels)
       RecordLooseMatch(r, g.First->Entry, p.Panel, p.Count);
   }
-  links.clear();
-  links.shrink_to_fit();
+  blocks.clear();
+  blocks.shrink_to_fit();
 }
 
 void RecordWordLink(ConversionRun& run, int32_t entry, std::string_view word) {

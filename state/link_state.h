@@ -231,7 +231,9 @@ struct LinkReportData {
     uint32_t Phrase : 1;
     uint16_t Panel;
   };
-  std::vector<Unchecked> UncheckedLinks;
+  /// In blocks of kUncheckedBlock: the list grows without moving what it holds.
+  static constexpr size_t kUncheckedBlock = 32768;
+  std::vector<std::vector<Unchecked>> UncheckedLinks;
   /// The loose matches of each entry (indices into `LooseMatches`): a keyword has few.
   std::vector<std::vector<uint32_t>> LooseByEntry;
   std::string LooseText;                // the text being looked up

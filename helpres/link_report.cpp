@@ -192,6 +192,7 @@ class Report {
     for (size_t number = 0; number < PanelByNumber.size(); ++number)
       if (PanelByNumber[number] != NoEntry && !reached[number])
         Unreached.push_back(static_cast<uint16_t>(number));
+    std::vector<std::pair<std::string, const LinkReportData::LooseMatch*>> loose;  // by sort key
     for (LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches) {
       // Checked as the links were written or at the end: each panel once, in order.
       std::vector<LinkReportData::PanelCount>& panels = m.Panels;
@@ -205,13 +206,14 @@ class Report {
           panels[kept++] = p;
       }
       panels.resize(kept);
-      Loose.push_back(&m);
+      loose.emplace_back(SortKeyOf(m.Text), &m);
     }
-    std::sort(Loose.begin(), Loose.end(), [](const auto* a, const auto* b) {
-      const std::string ka = SortKeyOf(a->Text), kb = SortKeyOf(b->Text);
-      if (ka != kb) return ka < kb;
-      return a->Entry != b->Entry ? a->Entry < b->Entry : a->Text < b->Text;
+    std::sort(loose.begin(), loose.end(), [](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      if (a.second->Entry != b.second->Entry) return a.second->Entry < b.second->Entry;
+      return a.second->Text < b.second->Text;
     });
+    for (const auto& m : loose) Loose.push_back(m.second);
   }
 
   // The title line of a panel as the source holds it, without control codes and toggle

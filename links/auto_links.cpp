@@ -20,6 +20,16 @@
 
 namespace {
 
+// The n-th word read ahead: where it stands in the source, or its text where the star4 reader
+// made it.
+std::string_view LookaheadText(const ConversionRun& run, size_t n) {
+  const LinkState& l = run.Links;
+  const LinkState::LookaheadWord& w = l.LookaheadWords[n];
+  if (w.Start == NoPosition) return l.LookaheadTexts[n];
+  return std::string_view(
+      reinterpret_cast<const char*>(run.Source.SourceBuffer.Data.data()) + w.Start, w.Length);
+}
+
 // The start tag of a link to a panel of this document, the commonest tag of all: its number
 // is made once per panel, then copied behind the constant part. The tag stays valid until the
 // next call.
@@ -95,13 +105,7 @@ struct FollowingText {
   explicit FollowingText(ConversionRun& run) : Run(run), At(run.Source.SourceBuffer.ReadPosition) {}
 
   // The n-th word read.
-  std::string_view Text(size_t n) const {
-    const LinkState& l = Run.Links;
-    const LinkState::LookaheadWord& w = l.LookaheadWords[n];
-    if (w.Start == NoPosition) return l.LookaheadTexts[n];
-    return std::string_view(
-        reinterpret_cast<const char*>(Run.Source.SourceBuffer.Data.data()) + w.Start, w.Length);
-  }
+  std::string_view Text(size_t n) const { return LookaheadText(Run, n); }
 
   // The n-th following word (from 0), or false when the text has no such word.
   bool Word(size_t n) {
@@ -332,25 +336,14 @@ bool WritesNoText(const OutputState& o, std::string_view word) {
 // words read ahead behind it.
 void RecordReleasedLink(ConversionRun& run, int32_t entry, std::string_view word, bool phrase) {
   LinkState& l = run.Links;
-  if (!phrase) {
-    RecordWordLink(run, entry, word);
-    return;
-  }
   std::vector<std::string_view>& words = l.Report.Words;
   words.assign(1, word);
-  {
+  if (phrase) {
     const KeywordDictionary& dict = l.KeywordDictionary;
     size_t n = 0;
     for (int32_t w = dict.Entries[static_cast<size_t>(entry)].FollowingWords;
-         w != NoEntry && n < l.LookaheadWords.size(); w = dict.Words[w].Next, ++n) {
-      const LinkState::LookaheadWord& read = l.LookaheadWords[n];
-      words.push_back(
-          read.Start == NoPosition
-              ? std::string_view(l.LookaheadTexts[n])
-              : std::string_view(
-                    reinterpret_cast<const char*>(run.Source.SourceBuffer.Data.data()) + read.Start,
-                    read.Length));
-    }
+         w != NoEntry && n < l.LookaheadWords.size(); w = dict.Words[w].Next, ++n)
+      words.push_back(LookaheadText(run, n));
   }
   RecordLink(run, entry, words);
 }

@@ -34,9 +34,6 @@ void RecordLooseMatch(LinkReportData& r, int32_t entry, uint16_t panel, uint32_t
 // The number of the current panel; a new part of the links begins where it has changed.
 inline uint16_t CurrentPart(ConversionRun& run) {
   LinkReportData& r = run.Links.Report;
-  // Room for a link in about every twentieth byte of the source, once: what the links of a
-  // book with many keywords need, without moving them as they grow.
-  if (r.Links.capacity() == 0) r.Links.reserve(run.Source.SourceBuffer.Data.size() / 16 + 16);
   const HeadingState& h = run.Headings;
   if (h.CurrentPanelEntry != r.PartPanelEntry) {
     r.PartPanelEntry = h.CurrentPanelEntry;
@@ -67,6 +64,17 @@ bool WordsWrittenAsKey(ConversionRun& run, int32_t entry,
     r.LooseText += words[i];
   }
   return false;
+}
+
+// The words of a link's text into `r.Words`: the word itself, or the words of a phrase.
+const std::vector<std::string_view>& LinkWords(ConversionRun& run, std::string_view text,
+                                               bool phrase) {
+  std::vector<std::string_view>& words = run.Links.Report.Words;
+  if (phrase)
+    SplitLinkWords(run, text, words);
+  else
+    words.assign(1, text);
+  return words;
 }
 
 // The hash of every byte of a text, eight at a time.
@@ -110,11 +118,8 @@ void RecordPanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string
                                        words ? 1u : 0u, panel});
     return;
   }
-  if (words)
-    SplitLinkWords(run, text, r.Words);
-  else
-    r.Words.assign(1, text);
-  if (!WordsWrittenAsKey(run, stop.Stop, r.Words)) RecordLooseMatch(r, stop.Stop, panel);
+  if (!WordsWrittenAsKey(run, stop.Stop, LinkWords(run, text, words)))
+    RecordLooseMatch(r, stop.Stop, panel);
 }
 
 void CheckRecordedLinks(ConversionRun& run) {
@@ -131,20 +136,21 @@ void CheckRecordedLinks(ConversionRun& run) {
   };
   std::vector<Group> groups;
   std::vector<int32_t> slots(1024, -1);
+  auto home = [&slots](const LinkReportData::Unchecked& link) {
+    return (link.Hash ^ static_cast<uint64_t>(link.Entry) * 0xD6E8FEB86659FD93ull) &
+           (slots.size() - 1);
+  };
   for (const std::vector<LinkReportData::Unchecked>& block : blocks) {
     for (const LinkReportData::Unchecked& link : block) {
       if (groups.size() * 2 >= slots.size()) {
         slots.assign(slots.size() * 2, -1);
         for (size_t g = 0; g < groups.size(); ++g) {
-          const auto* f = groups[g].First;
-          size_t i = (f->Hash ^ static_cast<uint64_t>(f->Entry) * 0xD6E8FEB86659FD93ull) &
-                     (slots.size() - 1);
+          size_t i = home(*groups[g].First);
           while (slots[i] >= 0) i = (i + 1) & (slots.size() - 1);
           slots[i] = static_cast<int32_t>(g);
         }
       }
-      size_t i = (link.Hash ^ static_cast<uint64_t>(link.Entry) * 0xD6E8FEB86659FD93ull) &
-                 (slots.size() - 1);
+      size_t i = home(link);
       for (;; i = (i + 1) & (slots.size() - 1)) {
         if (slots[i] < 0) {
           slots[i] = static_cast<int32_t>(groups.size());
@@ -166,26 +172,12 @@ void CheckRecordedLinks(ConversionRun& run) {
   const auto* bytes = reinterpret_cast<const char*>(run.Source.SourceBuffer.Data.data());
   for (const Group& g : groups) {
     const std::string_view text(bytes + g.First->Offset, g.First->Length);
-    if (g.First->Phrase)
-      SplitLinkWords(run, text, r.Words);
-    else
-      r.Words.assign(1, text);
-    if (WordsWrittenAsKey(run, g.First->Entry, r.Words)) continue;
+    if (WordsWrittenAsKey(run, g.First->Entry, LinkWords(run, text, g.First->Phrase))) continue;
     for (const LinkReportData::PanelCount& p : g.Panels)
       RecordLooseMatch(r, g.First->Entry, p.Panel, p.Count);
   }
   blocks.clear();
   blocks.shrink_to_fit();
-}
-
-void RecordWordLink(ConversionRun& run, int32_t entry, std::string_view word) {
-  LinkReportData& r = run.Links.Report;
-  const uint16_t panel = CurrentPart(run);
-  r.Links.push_back(entry);
-  const KeywordEntry& e = run.Links.KeywordDictionary.Entries[static_cast<size_t>(entry)];
-  if (e.FollowingWords == NoEntry && KeyWrittenAs(e.Key, word)) return;
-  r.LooseText.assign(word);
-  RecordLooseMatch(r, entry, panel);
 }
 
 void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words) {

@@ -14,8 +14,6 @@ struct LinkWordLookup;
 /// of `stop` around `text`, a word, or with `words` a phrase.
 [[gnu::noinline]] void RecordPanelLink(ConversionRun& run, const LinkWordLookup& stop,
                                        std::string_view text, bool words);
-/// Records a link to `entry` written in the current panel around one word.
-void RecordWordLink(ConversionRun& run, int32_t entry, std::string_view word);
 /// Records a link to `entry` written in the current panel around `words`: the word of a keyword,
 /// or the words of a phrase as the text holds them.
 void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words);

@@ -65,6 +65,9 @@ void SetConversionPassState(ConversionRun& run) {
   OutputState& o = run.Output;
   ConvertState& v = run.Convert;
   LinkState& l = run.Links;
+  // The links the report records: room for one in every sixteenth byte of the source, what a book
+  // full of keywords needs, so that the list does not move as it grows.
+  if (l.Report.Wanted) l.Report.Links.reserve(run.Source.SourceBuffer.Data.size() / 16 + 16);
   HeadingState& h = run.Headings;
   h.HeadingTable.LevelCursor[1] = NoEntry;
   l.ActiveIndexChar = run.Config.Settings.IndexChar;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,18 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 // The lines that list the panels a keyword was linked from are wrapped here.
 constexpr size_t kReportWidth = 100;
-// The report is handed to the file in pieces of this size.
-constexpr size_t kBufferPiece = size_t{1} << 18;
+// An item of such a list, " 12 (3),", with room to copy it whole: a panel number of five digits
+// and a count of twenty take 30 bytes.
+struct ListItem {
+  char Bytes[32];
+  size_t Length;
+};
+// The item of a panel with one link, " 12 (1),", in sixteen bytes: most items are such, and the
+// table of them stays small.
+struct OnceItem {
+  char Bytes[15];
+  uint8_t Length;
+};
 
 void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
@@ -80,10 +91,9 @@ struct KeywordLine {
   std::string Text;  // as the source writes it, the words of a phrase one blank apart
   std::string SortKey;
   std::string Head;  // its line: the text, the target and the defining line
-  // Its links: the panel of each, in `Report::LinkPanels` from `Begin` to `End`, in order.
-  size_t Begin = 0;
-  size_t End = 0;
-  size_t Links() const { return End - Begin; }
+  // Its links: the panel of each, in order.
+  const uint16_t* Panels = nullptr;
+  size_t Links = 0;
 };
 
 class Report {
@@ -96,15 +106,13 @@ class Report {
 
   void Write(OutputFile& file, bool table) {
     Out = &file;
-    Buffer.reserve(kBufferPiece + 4096);
     if (table)
       WriteTable();
     else
       WriteText();
-    OutputBytes(*Out, Buffer);
   }
 
-  uint64_t LinkCount() const { return Run.Links.Report.Links.size(); }
+  uint64_t LinkCount() const { return Run.Links.Report.LinkCount(); }
   const std::vector<const KeywordLine*>& Unlinked() const { return UnlinkedLines; }
   const KeywordEntry& EntryOf(const KeywordLine& k) const {
     return Dict.Entries[static_cast<size_t>(k.Entry)];
@@ -117,15 +125,14 @@ class Report {
   std::vector<int32_t> PanelByNumber;   // the heading entry of each panel number
   std::vector<std::string> Titles;      // by panel number
   std::vector<std::string> PanelTexts;  // by panel number: panel N "Title"
-  std::vector<std::string> OnceItems;   // by panel number: " N (1)," for the list of panels
+  std::vector<OnceItem> OnceItems;      // by panel number: " N (1)," for the list of panels
   std::vector<uint16_t> LinkPanels;     // the panels of the links, by entry
   std::vector<size_t> EntryStart;       // where each entry's panels begin in `LinkPanels`
   std::vector<KeywordLine> Keywords;
   std::vector<const KeywordLine*> UnlinkedLines;
   std::vector<uint16_t> Unreached;
   std::vector<const LinkReportData::LooseMatch*> Loose;
-  std::string Line;    // the line being put together
-  std::string Buffer;  // what is not handed to the file yet
+  std::string Line;  // the line being put together
 
   void ReadPanels() {
     const auto& entries = Run.Headings.HeadingTable.Entries;
@@ -138,28 +145,41 @@ class Report {
     PanelTexts.resize(PanelByNumber.size());
     OnceItems.resize(PanelByNumber.size());
     for (size_t number = 0; number < PanelByNumber.size(); ++number) {
-      OnceItems[number] = " " + std::to_string(number) + " (1),";
+      const ListItem item = MakeItem(static_cast<uint16_t>(number), 1, true);
+      std::memcpy(OnceItems[number].Bytes, item.Bytes, sizeof OnceItems[number].Bytes);
+      OnceItems[number].Length = static_cast<uint8_t>(item.Length);
       if (PanelByNumber[number] == NoEntry) continue;
       Titles[number] = ReadTitle(PanelByNumber[number]);
       PanelTexts[number] = "panel " + std::to_string(number) + " " + Quoted(Titles[number]);
     }
   }
 
-  // The links sorted by entry in two passes (counted, then placed), each entry's panels in the
-  // order of the text.
+  // The links sorted by entry (CheckRecordedLinks has counted them), each entry's panels in the
+  // order of the text; the panels of the loose matches are counted on the way.
   void CountLinks() {
-    const LinkReportData& r = Run.Links.Report;
-    EntryStart.assign(Dict.Entries.size() + 1, 0);
-    for (int32_t e : r.Links) ++EntryStart[static_cast<size_t>(e) + 1];
-    for (size_t e = 1; e < EntryStart.size(); ++e) EntryStart[e] += EntryStart[e - 1];
-    std::vector<size_t> next(EntryStart.begin(), EntryStart.end() - 1);
-    LinkPanels.resize(r.Links.size());
-    for (size_t part = 0; part < r.Parts.size(); ++part) {
-      const size_t end = part + 1 < r.Parts.size() ? r.Parts[part + 1].Start : r.Links.size();
-      const uint16_t panel = r.Parts[part].Panel;
-      for (size_t i = r.Parts[part].Start; i < end; ++i)
-        LinkPanels[next[static_cast<size_t>(r.Links[i])]++] = panel;
-    }
+    LinkReportData& r = Run.Links.Report;
+    const std::vector<size_t>& counts = r.EntryLinkCounts;
+    EntryStart.assign(std::max(counts.size(), Dict.Entries.size()) + 1, 0);
+    for (size_t e = 0; e < counts.size(); ++e) EntryStart[e + 1] = EntryStart[e] + counts[e];
+    for (size_t e = counts.size() + 1; e < EntryStart.size(); ++e)
+      EntryStart[e] = EntryStart[e - 1];
+    std::vector<size_t> places(EntryStart.begin(), EntryStart.end() - 1);
+    LinkPanels.resize(r.LinkCount());
+    size_t* next = places.data();
+    uint16_t* out = LinkPanels.data();
+    std::vector<LinkReportData::LooseMatch>& loose = r.LooseMatches;
+    ForEachRecordedLink(r, [&](uint16_t panel, int32_t link) {
+      if (link >= 0) [[likely]] {
+        out[next[link]++] = panel;
+        return;
+      }
+      LinkReportData::LooseMatch& m = loose[static_cast<size_t>(~link)];
+      if (!m.Panels.empty() && m.Panels.back().Panel == panel)
+        ++m.Panels.back().Count;
+      else
+        m.Panels.push_back({panel, 1});
+      out[next[m.Entry]++] = panel;
+    });
     // Panel numbers follow the text, so this holds but where a book numbers its panels otherwise.
     for (size_t e = 0; e + 1 < EntryStart.size(); ++e) {
       auto first = LinkPanels.begin() + static_cast<std::ptrdiff_t>(EntryStart[e]);
@@ -177,10 +197,10 @@ class Report {
       k.Entry = static_cast<int32_t>(e);
       k.Text = WrittenText(Dict, entry);
       k.SortKey = SortKeyOf(k.Text);
-      k.Begin = EntryStart[e];
-      k.End = EntryStart[e + 1];
+      k.Panels = LinkPanels.data() + EntryStart[e];
+      k.Links = EntryStart[e + 1] - EntryStart[e];
       k.Head = Quoted(k.Text) + " -> " + Target(entry) + ", line " + std::to_string(entry.Line);
-      if (k.Links() != 0 && entry.Target == NoEntry && entry.Panel < reached.size())
+      if (k.Links != 0 && entry.Target == NoEntry && entry.Panel < reached.size())
         reached[entry.Panel] = true;
     }
     std::sort(Keywords.begin(), Keywords.end(), [this](const KeywordLine& a, const KeywordLine& b) {
@@ -188,7 +208,7 @@ class Report {
       return EntryOf(a).Line < EntryOf(b).Line;
     });
     for (const KeywordLine& k : Keywords)
-      if (k.Links() == 0) UnlinkedLines.push_back(&k);
+      if (k.Links == 0) UnlinkedLines.push_back(&k);
     for (size_t number = 0; number < PanelByNumber.size(); ++number)
       if (PanelByNumber[number] != NoEntry && !reached[number])
         Unreached.push_back(static_cast<uint16_t>(number));
@@ -196,8 +216,9 @@ class Report {
     for (LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches) {
       // Checked as the links were written or at the end: each panel once, in order.
       std::vector<LinkReportData::PanelCount>& panels = m.Panels;
-      std::stable_sort(panels.begin(), panels.end(),
-                       [](const auto& a, const auto& b) { return a.Panel < b.Panel; });
+      auto byPanel = [](const auto& a, const auto& b) { return a.Panel < b.Panel; };
+      if (!std::is_sorted(panels.begin(), panels.end(), byPanel))
+        std::stable_sort(panels.begin(), panels.end(), byPanel);
       size_t kept = 0;
       for (const LinkReportData::PanelCount& p : panels) {
         if (kept != 0 && panels[kept - 1].Panel == p.Panel)
@@ -256,63 +277,86 @@ class Report {
     return cell ? "panel " + std::to_string(e.Panel) : PanelText(e.Panel);
   }
 
-  void Put(std::string_view text) {
-    Buffer += text;
-    if (Buffer.size() >= kBufferPiece) {
-      OutputBytes(*Out, Buffer);
-      Buffer.clear();
-    }
-  }
+  void Put(std::string_view text) { OutputBytes(*Out, text); }
   void PutLine(std::string_view text) {
     Put(text);
     Put(kLineEnd);
   }
 
-  // One item of a list of panels, " N (count)," ("," only between items), onto `Line`: a line
-  // that would grow past kReportWidth ends before it, and the item begins the next line, behind
-  // four blanks.
-  void PutItem(std::string_view item) {
-    if (Line.size() + item.size() > kReportWidth && Line.size() > 4) {
-      PutLine(Line);
-      Line.assign("    ");
-      item.remove_prefix(1);
-    }
-    Line += item;
-  }
-
-  void PutPanelItem(uint16_t panel, uint64_t count, bool counted, bool last) {
-    if (counted && count == 1 && panel < OnceItems.size()) {
-      std::string_view once = OnceItems[panel];
-      PutItem(last ? once.substr(0, once.size() - 1) : once);
-      return;
-    }
-    char item[48];
-    char* p = item;
+  // An item of a list of panels: " N (count)," (without the count unless `counted`).
+  static ListItem MakeItem(uint16_t panel, uint64_t count, bool counted) {
+    ListItem item{};
+    char* p = item.Bytes;
+    char* end = item.Bytes + sizeof item.Bytes;
     *p++ = ' ';
-    p = std::to_chars(p, item + sizeof item, panel).ptr;
+    p = std::to_chars(p, end, panel).ptr;
     if (counted) {
       *p++ = ' ';
       *p++ = '(';
-      p = std::to_chars(p, item + sizeof item, count).ptr;
+      p = std::to_chars(p, end, count).ptr;
       *p++ = ')';
     }
-    if (!last) *p++ = ',';
-    PutItem(std::string_view(item, static_cast<size_t>(p - item)));
+    *p++ = ',';
+    item.Length = static_cast<size_t>(p - item.Bytes);
+    return item;
+  }
+
+  // A list of panels goes straight into the file: `head` begins its line, `eachItem(put)` gives
+  // the items, each as put(bytes, length, copy) (`copy` bytes may be copied from `bytes` and from
+  // the byte behind it), and the line ends behind the last. A line that would grow past
+  // kReportWidth ends before the item, and the item begins the next line, behind four blanks.
+  // Each line is given room for its longest form at its start, so that an item is copied whole
+  // with no further test.
+  static constexpr size_t kListLineRoom = kReportWidth + sizeof(ListItem::Bytes) + 8;
+  template <class EachItem>
+  void PutList(std::string_view head, EachItem&& eachItem) {
+    Put(head);
+    size_t width = head.size();
+    char* at = ReserveOutput(*Out, kListLineRoom);
+    auto put = [&](const char* bytes, size_t n, size_t copy) {
+      if (width + n > kReportWidth && width > 4) [[unlikely]] {
+        std::memcpy(at, "\r\n", 2);
+        CommitOutput(*Out, at + 2);
+        at = ReserveOutput(*Out, kListLineRoom);
+        std::memcpy(at, "    ", 4);
+        at += 4;
+        width = 4;
+        ++bytes;
+        --n;
+      }
+      std::memcpy(at, bytes, copy);
+      at += n;
+      width += n;
+    };
+    eachItem(put);
+    std::memcpy(at, "\r\n", 2);
+    CommitOutput(*Out, at + 2);
   }
 
   // "  linked 3 times from panels 1 (2), 3 (1)": the panels a keyword was linked from, each with
-  // its number of links.
+  // its number of links (the comma only between items).
   void PutFromLines(const KeywordLine& k) {
     Line.assign("  linked ");
-    AppendNumber(Line, k.Links());
-    Line += k.Links() == 1 ? " time from panel" : " times from panels";
-    for (size_t i = k.Begin; i < k.End;) {
-      size_t j = i + 1;
-      while (j < k.End && LinkPanels[j] == LinkPanels[i]) ++j;
-      PutPanelItem(LinkPanels[i], j - i, true, j == k.End);
-      i = j;
-    }
-    PutLine(Line);
+    AppendNumber(Line, k.Links);
+    Line += k.Links == 1 ? " time from panel" : " times from panels";
+    PutList(Line, [&](auto& put) {
+      const uint16_t* panels = k.Panels;
+      const OnceItem* once = OnceItems.data();
+      const size_t known = OnceItems.size();
+      for (size_t i = 0; i < k.Links;) {
+        size_t j = i + 1;
+        while (j < k.Links && panels[j] == panels[i]) ++j;
+        const size_t last = j == k.Links ? 1 : 0;
+        if (j - i == 1 && panels[i] < known) {
+          const OnceItem& item = once[panels[i]];
+          put(item.Bytes, item.Length - last, sizeof(OnceItem::Bytes));
+        } else {
+          const ListItem item = MakeItem(panels[i], j - i, true);
+          put(item.Bytes, item.Length - last, sizeof(ListItem::Bytes) - 1);
+        }
+        i = j;
+      }
+    });
   }
 
   void WriteText() {
@@ -328,7 +372,7 @@ class Report {
     PutLine("KEYWORDS AND PHRASES");
     for (const KeywordLine& k : Keywords) {
       PutLine(k.Head);
-      if (k.Links() == 0)
+      if (k.Links == 0)
         PutLine("  never linked");
       else
         PutFromLines(k);
@@ -354,9 +398,13 @@ class Report {
       Line += ": ";
       AppendNumber(Line, count);
       Line += m->Panels.size() == 1 ? ", in panel" : ", in panels";
-      for (size_t i = 0; i < m->Panels.size(); ++i)
-        PutPanelItem(m->Panels[i].Panel, 0, false, i + 1 == m->Panels.size());
-      PutLine(Line);
+      PutList(Line, [&](auto& put) {
+        for (size_t i = 0; i < m->Panels.size(); ++i) {
+          const ListItem item = MakeItem(m->Panels[i].Panel, 0, false);
+          put(item.Bytes, item.Length - (i + 1 == m->Panels.size() ? 1 : 0),
+              sizeof(ListItem::Bytes) - 1);
+        }
+      });
     }
   }
 
@@ -383,11 +431,11 @@ class Report {
     PutLine("kind\tkeyword\ttarget\ttitle\tline\tpanel\tpanel title\tcount\tword");
     for (const KeywordLine& k : Keywords) {
       const KeywordEntry& e = EntryOf(k);
-      if (k.Links() == 0) Row("unlinked", &e, k.Text, -1, 0, "");
-      for (size_t i = k.Begin; i < k.End;) {
+      if (k.Links == 0) Row("unlinked", &e, k.Text, -1, 0, "");
+      for (size_t i = 0; i < k.Links;) {
         size_t j = i + 1;
-        while (j < k.End && LinkPanels[j] == LinkPanels[i]) ++j;
-        Row("link", &e, k.Text, LinkPanels[i], static_cast<long>(j - i), "");
+        while (j < k.Links && k.Panels[j] == k.Panels[i]) ++j;
+        Row("link", &e, k.Text, k.Panels[i], static_cast<long>(j - i), "");
         i = j;
       }
     }

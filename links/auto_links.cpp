@@ -333,11 +333,16 @@ bool WritesNoText(const OutputState& o, std::string_view word) {
 }
 
 // For the link report: a link that ReleaseWord writes, around the word and, for a phrase, the
-// words read ahead behind it.
-void RecordReleasedLink(ConversionRun& run, int32_t entry, std::string_view word, bool phrase) {
+// words read ahead behind it; `found` is the word's lookup when it was made before.
+void RecordReleasedLink(ConversionRun& run, int32_t entry, std::string_view word, bool phrase,
+                        const LinkWordLookup* found) {
   LinkState& l = run.Links;
   std::vector<std::string_view>& words = l.Report.Words;
   words.assign(1, word);
+  if (!phrase && found && found->Stop == entry && found->StopWrittenAsKey()) {
+    RecordLink(run, entry, words, true);
+    return;
+  }
   if (phrase) {
     const KeywordDictionary& dict = l.KeywordDictionary;
     size_t n = 0;
@@ -372,7 +377,7 @@ void ReleaseWord(ConversionRun& run, std::string_view word, bool plain, int end 
     else if (tags)
       WriteLinkStart(run, entry);
     RememberLinked(l, e);
-    if (tags && l.Report.Wanted) RecordReleasedLink(run, e, word, phrase);
+    if (tags && l.Report.Wanted) RecordReleasedLink(run, e, word, phrase, found);
   } else {
     l.LinkEndPosition = NoPosition;  // a phrase that was dropped opens no link
   }

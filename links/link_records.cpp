@@ -1,5 +1,6 @@
 #include "links/link_records.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -8,42 +9,17 @@
 
 namespace {
 
-// Counts a link in `panel` behind the panels counted before it.
-void Count(std::vector<LinkReportData::PanelCount>& panels, uint16_t panel, uint32_t count = 1) {
-  if (!panels.empty() && panels.back().Panel == panel)
-    panels.back().Count += count;
-  else
-    panels.push_back({panel, count});
-}
-
-// A word or phrase that matched its keyword loosely (`r.LooseText`), with the panel it stands in.
-void RecordLooseMatch(LinkReportData& r, int32_t entry, uint16_t panel, uint32_t count = 1) {
+// The loose match of `entry` whose text `r.LooseText` holds, added when it is new.
+uint32_t LooseMatchOf(LinkReportData& r, int32_t entry) {
   const auto at = static_cast<size_t>(entry);
   if (r.LooseByEntry.size() <= at) r.LooseByEntry.resize(at + 1);
   std::vector<uint32_t>& known = r.LooseByEntry[at];
-  for (uint32_t m : known) {
-    if (r.LooseMatches[m].Text == r.LooseText) {
-      Count(r.LooseMatches[m].Panels, panel, count);
-      return;
-    }
-  }
-  known.push_back(static_cast<uint32_t>(r.LooseMatches.size()));
-  r.LooseMatches.push_back({entry, r.LooseText, {{panel, count}}});
-}
-
-// The number of the current panel; a new part of the links begins where it has changed.
-inline uint16_t CurrentPart(ConversionRun& run) {
-  LinkReportData& r = run.Links.Report;
-  const HeadingState& h = run.Headings;
-  if (h.CurrentPanelEntry != r.PartPanelEntry) {
-    r.PartPanelEntry = h.CurrentPanelEntry;
-    const uint16_t number =
-        h.CurrentPanelEntry == NoEntry
-            ? 0
-            : h.HeadingTable.Entries[static_cast<size_t>(h.CurrentPanelEntry)].Number;
-    r.Parts.push_back({number, r.Links.size()});
-  }
-  return r.Parts.back().Panel;
+  for (uint32_t m : known)
+    if (r.LooseMatches[m].Text == r.LooseText) return m;
+  const auto m = static_cast<uint32_t>(r.LooseMatches.size());
+  known.push_back(m);
+  r.LooseMatches.push_back({entry, r.LooseText, {}});
+  return m;
 }
 
 // Whether the words of a link are its keyword's as written (but for the case of their first
@@ -66,14 +42,41 @@ bool WordsWrittenAsKey(ConversionRun& run, int32_t entry,
   return false;
 }
 
-// The words of a link's text into `r.Words`: the word itself, or the words of a phrase.
-const std::vector<std::string_view>& LinkWords(ConversionRun& run, std::string_view text,
-                                               bool phrase) {
+// The link to `entry` around `words` as `Links` holds it: the entry, or the loose match.
+int32_t LinkOf(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words) {
+  if (WordsWrittenAsKey(run, entry, words)) return entry;
+  return ~static_cast<int32_t>(LooseMatchOf(run.Links.Report, entry));
+}
+
+// Leaves a link for the end: its text goes behind the texts left before.
+void AddUncheckedLink(ConversionRun& run, int32_t entry, LinkReportData::TextForm form,
+                      size_t length) {
+  LinkReportData& r = run.Links.Report;
+  r.UncheckedLinks.push_back({entry, static_cast<uint32_t>(length), form});
+  RecordLinkOf(run, LinkReportData::kUncheckedLink);
+}
+
+// The words of an unchecked link's text into `r.Words`.
+const std::vector<std::string_view>& UncheckedWords(ConversionRun& run, std::string_view text,
+                                                    LinkReportData::TextForm form) {
   std::vector<std::string_view>& words = run.Links.Report.Words;
-  if (phrase)
-    SplitLinkWords(run, text, words);
-  else
-    words.assign(1, text);
+  switch (form) {
+    case LinkReportData::TextForm::Word:
+      words.assign(1, text);
+      break;
+    case LinkReportData::TextForm::Phrase:
+      SplitLinkWords(run, text, words);
+      break;
+    case LinkReportData::TextForm::Words:
+      words.clear();
+      while (text.size() >= 4) {
+        uint32_t n;
+        std::memcpy(&n, text.data(), 4);
+        words.push_back(text.substr(4, n));
+        text.remove_prefix(std::min(text.size(), size_t{4} + n));
+      }
+      break;
+  }
   return words;
 }
 
@@ -96,95 +99,117 @@ uint64_t BytesHash(std::string_view text) {
 
 }  // namespace
 
-void RecordPanelLink(ConversionRun& run, const LinkWordLookup& stop, std::string_view text,
-                     bool words) {
+void AddLinkSlowly(ConversionRun& run, int32_t link) {
   LinkReportData& r = run.Links.Report;
-  const uint16_t panel = CurrentPart(run);
-  r.Links.push_back(stop.Stop);
-  if (stop.StopWrittenAsKey()) return;
-  // The text stands in the source (the one-go writer takes it from there): it is held against
-  // the keyword's words at the end.
-  const FileBytes& data = run.Source.SourceBuffer.Data;
-  const auto* bytes = reinterpret_cast<const char*>(data.data());
-  if (text.data() >= bytes && text.data() + text.size() <= bytes + data.size() &&
-      text.size() < (size_t{1} << 31)) {
-    if (r.UncheckedLinks.empty() ||
-        r.UncheckedLinks.back().size() == LinkReportData::kUncheckedBlock) {
-      r.UncheckedLinks.emplace_back();
-      r.UncheckedLinks.back().reserve(LinkReportData::kUncheckedBlock);
-    }
-    r.UncheckedLinks.back().push_back({BytesHash(text), static_cast<uint64_t>(text.data() - bytes),
-                                       stop.Stop, static_cast<uint32_t>(text.size()),
-                                       words ? 1u : 0u, panel});
+  if (r.LinkAt == r.LinkEnd) {
+    r.LinkBlocks.emplace_back(new int32_t[LinkReportData::kLinkBlock]);
+    r.LinkAt = r.LinkBlocks.back().get();
+    r.LinkEnd = r.LinkAt + LinkReportData::kLinkBlock;
+  }
+  const HeadingState& h = run.Headings;
+  if (h.CurrentPanelEntry != r.PartPanelEntry) {
+    r.PartPanelEntry = h.CurrentPanelEntry;
+    const uint16_t number =
+        h.CurrentPanelEntry == NoEntry
+            ? 0
+            : h.HeadingTable.Entries[static_cast<size_t>(h.CurrentPanelEntry)].Number;
+    r.Parts.push_back({number, r.LinkCount()});
+  }
+  *r.LinkAt++ = link;
+}
+
+void RecordUncheckedPanelLink(ConversionRun& run, int32_t entry, std::string_view text,
+                              bool words) {
+  run.Links.Report.UncheckedTexts.append(text);
+  AddUncheckedLink(run, entry,
+                   words ? LinkReportData::TextForm::Phrase : LinkReportData::TextForm::Word,
+                   text.size());
+}
+
+void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words,
+                bool writtenAsKey) {
+  if (writtenAsKey) {
+    RecordLinkOf(run, entry);
     return;
   }
-  if (!WordsWrittenAsKey(run, stop.Stop, LinkWords(run, text, words)))
-    RecordLooseMatch(r, stop.Stop, panel);
+  // Each word behind its length, so that the words come back as they were, whatever they hold.
+  std::string& texts = run.Links.Report.UncheckedTexts;
+  const size_t start = texts.size();
+  for (std::string_view w : words) {
+    const auto n = static_cast<uint32_t>(w.size());
+    texts.append(reinterpret_cast<const char*>(&n), 4);
+    texts.append(w);
+  }
+  AddUncheckedLink(run, entry, LinkReportData::TextForm::Words, texts.size() - start);
 }
 
 void CheckRecordedLinks(ConversionRun& run) {
   LinkReportData& r = run.Links.Report;
-  std::vector<std::vector<LinkReportData::Unchecked>>& blocks = r.UncheckedLinks;
-  if (blocks.empty()) return;
-  // The links grouped by entry and text (a hash table of the groups, which are few), each group
-  // with its panels in the order of the text. Texts of one entry and length are told apart by
-  // the 64-bit hash of their bytes alone: reading each text again would cost a look into the
-  // source for every link, and two texts that share entry, length and hash are not to be met.
+  // The unchecked links grouped by entry and text (a hash table of the groups, which are few):
+  // each group's words are held against the keyword's once, and every link of it takes what that
+  // gave.
   struct Group {
-    const LinkReportData::Unchecked* First;
-    std::vector<LinkReportData::PanelCount> Panels;
+    LinkReportData::Unchecked Link;
+    size_t TextAt;  // in `r.UncheckedTexts`
+    uint64_t Hash;
+    int32_t Result;  // as `LinkBlocks` holds it
   };
   std::vector<Group> groups;
   std::vector<int32_t> slots(1024, -1);
-  auto home = [&slots](const LinkReportData::Unchecked& link) {
-    return (link.Hash ^ static_cast<uint64_t>(link.Entry) * 0xD6E8FEB86659FD93ull) &
-           (slots.size() - 1);
-  };
-  for (const std::vector<LinkReportData::Unchecked>& block : blocks) {
-    for (const LinkReportData::Unchecked& link : block) {
-      if (groups.size() * 2 >= slots.size()) {
-        slots.assign(slots.size() * 2, -1);
-        for (size_t g = 0; g < groups.size(); ++g) {
-          size_t i = home(*groups[g].First);
-          while (slots[i] >= 0) i = (i + 1) & (slots.size() - 1);
-          slots[i] = static_cast<int32_t>(g);
-        }
-      }
-      size_t i = home(link);
-      for (;; i = (i + 1) & (slots.size() - 1)) {
-        if (slots[i] < 0) {
-          slots[i] = static_cast<int32_t>(groups.size());
-          groups.push_back({&link, {{link.Panel, 1}}});
-          break;
-        }
-        Group& g = groups[static_cast<size_t>(slots[i])];
-        if (g.First->Hash == link.Hash && g.First->Entry == link.Entry &&
-            g.First->Length == link.Length && g.First->Phrase == link.Phrase) {
-          if (g.Panels.back().Panel == link.Panel)
-            ++g.Panels.back().Count;
-          else
-            g.Panels.push_back({link.Panel, 1});
-          break;
-        }
+  const std::string& texts = r.UncheckedTexts;
+  auto home = [&slots](uint64_t hash) { return hash & (slots.size() - 1); };
+  size_t next = 0;    // the next unchecked link
+  size_t textAt = 0;  // and where its text begins
+  auto check = [&](int32_t& link) {
+    const LinkReportData::Unchecked& u = r.UncheckedLinks[next++];
+    const std::string_view text(texts.data() + textAt, u.Length);
+    const uint64_t hash =
+        BytesHash(text) ^ (static_cast<uint64_t>(u.Entry) * 0xD6E8FEB86659FD93ull);
+    if (groups.size() * 2 >= slots.size()) {
+      slots.assign(slots.size() * 2, -1);
+      for (size_t g = 0; g < groups.size(); ++g) {
+        size_t i = home(groups[g].Hash);
+        while (slots[i] >= 0) i = (i + 1) & (slots.size() - 1);
+        slots[i] = static_cast<int32_t>(g);
       }
     }
+    for (size_t i = home(hash);; i = (i + 1) & (slots.size() - 1)) {
+      if (slots[i] < 0) {
+        slots[i] = static_cast<int32_t>(groups.size());
+        groups.push_back(
+            {u, textAt, hash, LinkOf(run, u.Entry, UncheckedWords(run, text, u.Form))});
+        link = groups.back().Result;
+        break;
+      }
+      const Group& g = groups[static_cast<size_t>(slots[i])];
+      if (g.Hash == hash && g.Link.Entry == u.Entry && g.Link.Form == u.Form &&
+          g.Link.Length == u.Length &&
+          std::memcmp(texts.data() + g.TextAt, text.data(), u.Length) == 0) {
+        link = g.Result;
+        break;
+      }
+    }
+    textAt += u.Length;
+  };
+  // Each link counted for its entry on the way; the entry of a loose match is known once its
+  // group has been checked.
+  std::vector<size_t>& counts = r.EntryLinkCounts;
+  counts.assign(run.Links.KeywordDictionary.Entries.size(), 0);
+  const size_t count = r.LinkCount();
+  for (size_t b = 0; b < r.LinkBlocks.size(); ++b) {
+    int32_t* block = r.LinkBlocks[b].get();
+    const size_t n = std::min(LinkReportData::kLinkBlock, count - b * LinkReportData::kLinkBlock);
+    for (size_t k = 0; k < n; ++k) {
+      int32_t& link = block[k];
+      if (link == LinkReportData::kUncheckedLink) [[unlikely]]
+        check(link);
+      const int32_t entry = link >= 0 ? link : r.LooseMatches[static_cast<size_t>(~link)].Entry;
+      if (static_cast<size_t>(entry) >= counts.size()) counts.resize(entry + size_t{1}, 0);
+      ++counts[static_cast<size_t>(entry)];
+    }
   }
-  const auto* bytes = reinterpret_cast<const char*>(run.Source.SourceBuffer.Data.data());
-  for (const Group& g : groups) {
-    const std::string_view text(bytes + g.First->Offset, g.First->Length);
-    if (WordsWrittenAsKey(run, g.First->Entry, LinkWords(run, text, g.First->Phrase))) continue;
-    for (const LinkReportData::PanelCount& p : g.Panels)
-      RecordLooseMatch(r, g.First->Entry, p.Panel, p.Count);
-  }
-  blocks.clear();
-  blocks.shrink_to_fit();
-}
-
-void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words) {
-  LinkReportData& r = run.Links.Report;
-  const uint16_t panel = CurrentPart(run);
-  r.Links.push_back(entry);
-  if (!WordsWrittenAsKey(run, entry, words)) RecordLooseMatch(r, entry, panel);
+  r.UncheckedLinks = {};
+  r.UncheckedTexts = {};
 }
 
 void SplitLinkWords(const ConversionRun& run, std::string_view text,

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <bitset>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -192,12 +194,20 @@ struct KeywordDictionary {
 };
 
 /// What the link report tells, gathered while the conversion pass writes the links, only when the
-/// report is asked for: the entry of every link in the order they were written, the panel each
-/// stands in, and the words that matched their keyword only through an ending or a final vowel.
-/// A link costs four bytes and no lookup here; the counting waits for the report.
+/// report is asked for: every link in the order they were written, the panel each stands in, and
+/// the words that matched their keyword only through an ending or a final vowel. A link whose
+/// lookup told that its words are the keyword's as written costs one store of four bytes; the
+/// others leave their text for the end; the counting waits for the report.
 struct LinkReportData {
   bool Wanted = false;
-  std::vector<int32_t> Links;  // the entry of each link
+  /// Each link: the entry it leads to, for a link whose words matched loosely ~M, M its loose
+  /// match (which names the entry), or kUncheckedLink until CheckRecordedLinks has held it. In
+  /// blocks of kLinkBlock, filled in turn: the list grows without moving what it holds, and
+  /// pages are touched only as links are written.
+  static constexpr size_t kLinkBlock = 65536;
+  std::vector<std::unique_ptr<int32_t[]>> LinkBlocks;
+  int32_t* LinkAt = nullptr;   // where the next link goes, in the last block
+  int32_t* LinkEnd = nullptr;  // the end of the last block
   /// The panels the links stand in: from `Start` on, the links of panel `Panel` (its number; 0
   /// before the first heading), up to the next part.
   struct Part {
@@ -206,34 +216,45 @@ struct LinkReportData {
   };
   std::vector<Part> Parts;
   int32_t PartPanelEntry = NoEntry - 1;  // the heading entry of the last part (none yet)
+  /// The links of each entry, once CheckRecordedLinks has counted them.
+  std::vector<size_t> EntryLinkCounts;
+
+  size_t LinkCount() const {
+    return LinkBlocks.empty() ? 0
+                              : (LinkBlocks.size() - 1) * kLinkBlock +
+                                    static_cast<size_t>(LinkAt - LinkBlocks.back().get());
+  }
   /// A panel and the links made there.
   struct PanelCount {
     uint16_t Panel;
     uint32_t Count;
   };
   /// A word (a phrase: its words with one blank between them) that matched `Entry` loosely, and
-  /// the panels it was linked in.
+  /// the panels it was linked in (counted for the report).
   struct LooseMatch {
     int32_t Entry = NoEntry;
     std::string Text;
     std::vector<PanelCount> Panels;
   };
   std::vector<LooseMatch> LooseMatches;
-  /// The links whose words are still to be held against their keyword's: a text of the source
-  /// (a word, or with `Phrase` the text of a phrase from its first word to its last) with the
-  /// hash of its bytes. They are grouped by entry and text at the end and each group is checked
-  /// once, so that converting touches nothing but this list.
-  struct Unchecked {
-    uint64_t Hash;
-    uint64_t Offset;  // where the text stands in the source
-    int32_t Entry;
-    uint32_t Length : 31;
-    uint32_t Phrase : 1;
-    uint16_t Panel;
+  /// The links whose words are still to be held against their keyword's, in the order of their
+  /// marks (kUncheckedLink) in `Links`, each with the length of its text; the texts stand one
+  /// behind the other in `UncheckedTexts`. A link and its text are appended and nothing else is
+  /// looked at, so that converting touches no more than these lists; the links are grouped by
+  /// entry and text at the end, and each group is checked once.
+  static constexpr int32_t kUncheckedLink = INT32_MIN;
+  enum class TextForm : uint8_t {
+    Word,    // a word
+    Phrase,  // the text of a phrase from its first word to its last, as the source holds it
+    Words,   // words, each behind its length (four bytes)
   };
-  /// In blocks of kUncheckedBlock: the list grows without moving what it holds.
-  static constexpr size_t kUncheckedBlock = 32768;
-  std::vector<std::vector<Unchecked>> UncheckedLinks;
+  struct Unchecked {
+    int32_t Entry;
+    uint32_t Length;
+    TextForm Form;
+  };
+  std::vector<Unchecked> UncheckedLinks;
+  std::string UncheckedTexts;
   /// The loose matches of each entry (indices into `LooseMatches`): a keyword has few.
   std::vector<std::vector<uint32_t>> LooseByEntry;
   std::string LooseText;                // the text being looked up

@@ -65,9 +65,13 @@ void SetConversionPassState(ConversionRun& run) {
   OutputState& o = run.Output;
   ConvertState& v = run.Convert;
   LinkState& l = run.Links;
-  // The links the report records: room for one in every sixteenth byte of the source, what a book
-  // full of keywords needs, so that the list does not move as it grows.
-  if (l.Report.Wanted) l.Report.Links.reserve(run.Source.SourceBuffer.Data.size() / 16 + 16);
+  // The texts the report leaves for the end: room for them all in a book full of loose matches,
+  // so that the text does not move as it grows (only the pages written are touched).
+  if (l.Report.Wanted) {
+    const size_t size = run.Source.SourceBuffer.Data.size();
+    l.Report.UncheckedTexts.reserve(size / 8 + 64);
+    l.Report.UncheckedLinks.reserve(size / 64 + 64);
+  }
   HeadingState& h = run.Headings;
   h.HeadingTable.LevelCursor[1] = NoEntry;
   l.ActiveIndexChar = run.Config.Settings.IndexChar;

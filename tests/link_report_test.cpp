@@ -81,16 +81,21 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
     CheckRecordedLinks(run);  // the words left for the end
     std::vector<std::string> links, loose;
     const LinkReportData& r = run.Links.Report;
-    for (size_t part = 0; part < r.Parts.size(); ++part) {
-      const size_t end = part + 1 < r.Parts.size() ? r.Parts[part + 1].Start : r.Links.size();
-      for (size_t i = r.Parts[part].Start; i < end; ++i)
-        links.push_back(KeyOf(run, r.Links[i]) + "@" + std::to_string(r.Parts[part].Panel));
-    }
+    // The panel of each link of a loose match.
+    std::vector<std::vector<uint16_t>> loosePanels(r.LooseMatches.size());
+    ForEachRecordedLink(r, [&](uint16_t panel, int32_t link) {
+      const int32_t entry = link >= 0 ? link : r.LooseMatches[static_cast<size_t>(~link)].Entry;
+      links.push_back(KeyOf(run, entry) + "@" + std::to_string(panel));
+      if (link < 0) loosePanels[static_cast<size_t>(~link)].push_back(panel);
+    });
     std::sort(links.begin(), links.end());
-    for (const LinkReportData::LooseMatch& m : run.Links.Report.LooseMatches) {
-      std::string line = m.Text + " for " + KeyOf(run, m.Entry);
-      for (const LinkReportData::PanelCount& p : m.Panels)
-        line += "@" + std::to_string(p.Panel) + ":" + std::to_string(p.Count);
+    for (size_t m = 0; m < r.LooseMatches.size(); ++m) {
+      std::string line = r.LooseMatches[m].Text + " for " + KeyOf(run, r.LooseMatches[m].Entry);
+      const std::vector<uint16_t>& panels = loosePanels[m];
+      for (size_t i = 0, j = 0; i < panels.size(); i = j) {
+        while (j < panels.size() && panels[j] == panels[i]) ++j;
+        line += "@" + std::to_string(panels[i]) + ":" + std::to_string(j - i);
+      }
       loose.push_back(line);
     }
     std::sort(loose.begin(), loose.end());
@@ -103,7 +108,7 @@ TEST(LinkReport, NothingIsRecordedWhenNotAskedFor) {
   RunFixture f;
   f.Convert(".1\nA\n.IN tool\n.1\nB\nSome tool.\n");
   ASSERT_NE(f.Ipf.find(":link reftype=hd res=1.tool:elink."), std::string::npos) << f.Ipf;
-  EXPECT_TRUE((*f).Links.Report.Links.empty());
+  EXPECT_EQ((*f).Links.Report.LinkCount(), 0u);
   EXPECT_TRUE((*f).Links.Report.LooseMatches.empty());
 }
 

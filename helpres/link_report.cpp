@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
 #include "diagnostics/messages.h"
 #include "files/generated_files.h"
 #include "links/keyword_dictionary.h"
@@ -22,6 +23,18 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 // The lines that list the panels a keyword was linked from are wrapped here.
 constexpr size_t kReportWidth = 100;
+// The links are sorted by entry on up to kMostThreads threads, each with at least kBlocksAThread
+// blocks of links.
+constexpr size_t kMostThreads = 4;
+constexpr size_t kBlocksAThread = 8;
+
+// Runs `job(i)` for each i below `count`, in parallel where threads can be had.
+template <class Job>
+void InParallel(size_t count, Job& job) {
+  RunInParallel(
+      count, [](void* context, size_t i) { (*static_cast<Job*>(context))(i); }, &job);
+}
+
 // An item of such a list, " 12 (3),", with room to copy it whole: a panel number of five digits
 // and a count of twenty take 30 bytes.
 struct ListItem {
@@ -154,37 +167,23 @@ class Report {
     }
   }
 
-  // The links sorted by entry (CheckRecordedLinks has counted them), each entry's panels in the
-  // order of the text; the panels of the loose matches are counted on the way.
+  // The links sorted by entry, and the panels of each loose match counted.
   void CountLinks() {
     LinkReportData& r = Run.Links.Report;
-    const std::vector<size_t>& counts = r.EntryLinkCounts;
-    EntryStart.assign(std::max(counts.size(), Dict.Entries.size()) + 1, 0);
-    for (size_t e = 0; e < counts.size(); ++e) EntryStart[e + 1] = EntryStart[e] + counts[e];
-    for (size_t e = counts.size() + 1; e < EntryStart.size(); ++e)
-      EntryStart[e] = EntryStart[e - 1];
-    std::vector<size_t> places(EntryStart.begin(), EntryStart.end() - 1);
-    LinkPanels.resize(r.LinkCount());
-    size_t* next = places.data();
-    uint16_t* out = LinkPanels.data();
-    std::vector<LinkReportData::LooseMatch>& loose = r.LooseMatches;
-    ForEachRecordedLink(r, [&](uint16_t panel, int32_t link) {
-      if (link >= 0) [[likely]] {
-        out[next[link]++] = panel;
-        return;
+    const size_t threads =
+        std::clamp<size_t>(r.LinkBlocks.size() / kBlocksAThread, 1, kMostThreads);
+    SortedLinks sorted =
+        SortRecordedLinks(r, Dict.Entries.size(), std::min<size_t>(threads, ProcessorCount()));
+    LinkPanels = std::move(sorted.Panels);
+    EntryStart = std::move(sorted.EntryStart);
+    for (size_t m = 0; m < r.LooseMatches.size(); ++m) {
+      std::vector<LinkReportData::PanelCount>& panels = r.LooseMatches[m].Panels;
+      for (size_t i = sorted.LooseStart[m]; i < sorted.LooseStart[m + 1]; ++i) {
+        if (!panels.empty() && panels.back().Panel == sorted.LoosePanels[i])
+          ++panels.back().Count;
+        else
+          panels.push_back({sorted.LoosePanels[i], 1});
       }
-      LinkReportData::LooseMatch& m = loose[static_cast<size_t>(~link)];
-      if (!m.Panels.empty() && m.Panels.back().Panel == panel)
-        ++m.Panels.back().Count;
-      else
-        m.Panels.push_back({panel, 1});
-      out[next[m.Entry]++] = panel;
-    });
-    // Panel numbers follow the text, so this holds but where a book numbers its panels otherwise.
-    for (size_t e = 0; e + 1 < EntryStart.size(); ++e) {
-      auto first = LinkPanels.begin() + static_cast<std::ptrdiff_t>(EntryStart[e]);
-      auto last = LinkPanels.begin() + static_cast<std::ptrdiff_t>(EntryStart[e + 1]);
-      if (!std::is_sorted(first, last)) std::sort(first, last);
     }
   }
 
@@ -213,22 +212,8 @@ class Report {
       if (PanelByNumber[number] != NoEntry && !reached[number])
         Unreached.push_back(static_cast<uint16_t>(number));
     std::vector<std::pair<std::string, const LinkReportData::LooseMatch*>> loose;  // by sort key
-    for (LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches) {
-      // Checked as the links were written or at the end: each panel once, in order.
-      std::vector<LinkReportData::PanelCount>& panels = m.Panels;
-      auto byPanel = [](const auto& a, const auto& b) { return a.Panel < b.Panel; };
-      if (!std::is_sorted(panels.begin(), panels.end(), byPanel))
-        std::stable_sort(panels.begin(), panels.end(), byPanel);
-      size_t kept = 0;
-      for (const LinkReportData::PanelCount& p : panels) {
-        if (kept != 0 && panels[kept - 1].Panel == p.Panel)
-          panels[kept - 1].Count += p.Count;
-        else
-          panels[kept++] = p;
-      }
-      panels.resize(kept);
+    for (const LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches)
       loose.emplace_back(SortKeyOf(m.Text), &m);
-    }
     std::sort(loose.begin(), loose.end(), [](const auto& a, const auto& b) {
       if (a.first != b.first) return a.first < b.first;
       if (a.second->Entry != b.second->Entry) return a.second->Entry < b.second->Entry;

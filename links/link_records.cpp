@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/platform.h"
 #include "links/keyword_dictionary.h"
 #include "state/run.h"
 
@@ -51,9 +52,8 @@ int32_t LinkOf(ConversionRun& run, int32_t entry, const std::vector<std::string_
 // Leaves a link for the end: its text goes behind the texts left before.
 void AddUncheckedLink(ConversionRun& run, int32_t entry, LinkReportData::TextForm form,
                       size_t length) {
-  LinkReportData& r = run.Links.Report;
-  r.UncheckedLinks.push_back({entry, static_cast<uint32_t>(length), form});
   RecordLinkOf(run, LinkReportData::kUncheckedLink);
+  run.Links.Report.UncheckedLinks.push_back({entry, static_cast<uint32_t>(length), form});
 }
 
 // The words of an unchecked link's text into `r.Words`.
@@ -97,12 +97,23 @@ uint64_t BytesHash(std::string_view text) {
   return h ^ (h >> 31);
 }
 
+// No group in this slot of the table of CheckRecordedLinks (no link is held so).
+constexpr int32_t kEmptySlot = LinkReportData::kUncheckedLink;
+
+// Runs `job(i)` for each i below `count`, in parallel where threads can be had.
+template <class Job>
+void InParallel(size_t count, Job& job) {
+  RunInParallel(
+      count, [](void* context, size_t i) { (*static_cast<Job*>(context))(i); }, &job);
+}
+
 }  // namespace
 
 void AddLinkSlowly(ConversionRun& run, int32_t link) {
   LinkReportData& r = run.Links.Report;
   if (r.LinkAt == r.LinkEnd) {
     r.LinkBlocks.emplace_back(new int32_t[LinkReportData::kLinkBlock]);
+    r.BlockUnchecked.push_back(r.UncheckedLinks.size());
     r.LinkAt = r.LinkBlocks.back().get();
     r.LinkEnd = r.LinkAt + LinkReportData::kLinkBlock;
   }
@@ -145,71 +156,147 @@ void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string
 
 void CheckRecordedLinks(ConversionRun& run) {
   LinkReportData& r = run.Links.Report;
-  // The unchecked links grouped by entry and text (a hash table of the groups, which are few):
-  // each group's words are held against the keyword's once, and every link of it takes what that
-  // gave.
-  struct Group {
-    LinkReportData::Unchecked Link;
-    size_t TextAt;  // in `r.UncheckedTexts`
+  r.UncheckedResults.assign(1, 0);
+  // The unchecked links grouped by entry, form and text, in a hash table of the groups (which
+  // are few): each group's words are held against the keyword's once, and every link of it takes
+  // what that gave. The groups are told apart by a 64-bit hash of the three alone, so that a
+  // link is one look into the table: two texts of one entry that share it are not to be met.
+  struct Slot {
     uint64_t Hash;
-    int32_t Result;  // as `LinkBlocks` holds it
+    int32_t Result = kEmptySlot;  // as `LinkBlocks` holds a link
   };
-  std::vector<Group> groups;
-  std::vector<int32_t> slots(1024, -1);
+  std::vector<Slot> slots(1024);
+  size_t groups = 0;
   const std::string& texts = r.UncheckedTexts;
-  auto home = [&slots](uint64_t hash) { return hash & (slots.size() - 1); };
-  size_t next = 0;    // the next unchecked link
-  size_t textAt = 0;  // and where its text begins
-  auto check = [&](int32_t& link) {
-    const LinkReportData::Unchecked& u = r.UncheckedLinks[next++];
+  std::vector<int32_t>& results = r.UncheckedResults;
+  results.assign(r.UncheckedLinks.size() + 1, 0);  // one spare, for ForEachRecordedLink
+  size_t textAt = 0;
+  for (size_t n = 0; n < r.UncheckedLinks.size(); ++n) {
+    const LinkReportData::Unchecked& u = r.UncheckedLinks[n];
     const std::string_view text(texts.data() + textAt, u.Length);
-    const uint64_t hash =
-        BytesHash(text) ^ (static_cast<uint64_t>(u.Entry) * 0xD6E8FEB86659FD93ull);
-    if (groups.size() * 2 >= slots.size()) {
-      slots.assign(slots.size() * 2, -1);
-      for (size_t g = 0; g < groups.size(); ++g) {
-        size_t i = home(groups[g].Hash);
-        while (slots[i] >= 0) i = (i + 1) & (slots.size() - 1);
-        slots[i] = static_cast<int32_t>(g);
-      }
-    }
-    for (size_t i = home(hash);; i = (i + 1) & (slots.size() - 1)) {
-      if (slots[i] < 0) {
-        slots[i] = static_cast<int32_t>(groups.size());
-        groups.push_back(
-            {u, textAt, hash, LinkOf(run, u.Entry, UncheckedWords(run, text, u.Form))});
-        link = groups.back().Result;
-        break;
-      }
-      const Group& g = groups[static_cast<size_t>(slots[i])];
-      if (g.Hash == hash && g.Link.Entry == u.Entry && g.Link.Form == u.Form &&
-          g.Link.Length == u.Length &&
-          std::memcmp(texts.data() + g.TextAt, text.data(), u.Length) == 0) {
-        link = g.Result;
-        break;
-      }
-    }
     textAt += u.Length;
-  };
-  // Each link counted for its entry on the way; the entry of a loose match is known once its
-  // group has been checked.
-  std::vector<size_t>& counts = r.EntryLinkCounts;
-  counts.assign(run.Links.KeywordDictionary.Entries.size(), 0);
-  const size_t count = r.LinkCount();
-  for (size_t b = 0; b < r.LinkBlocks.size(); ++b) {
-    int32_t* block = r.LinkBlocks[b].get();
-    const size_t n = std::min(LinkReportData::kLinkBlock, count - b * LinkReportData::kLinkBlock);
-    for (size_t k = 0; k < n; ++k) {
-      int32_t& link = block[k];
-      if (link == LinkReportData::kUncheckedLink) [[unlikely]]
-        check(link);
-      const int32_t entry = link >= 0 ? link : r.LooseMatches[static_cast<size_t>(~link)].Entry;
-      if (static_cast<size_t>(entry) >= counts.size()) counts.resize(entry + size_t{1}, 0);
-      ++counts[static_cast<size_t>(entry)];
+    const uint64_t hash = BytesHash(text) ^
+                          (static_cast<uint64_t>(u.Entry) * 0xD6E8FEB86659FD93ull) ^
+                          (static_cast<uint64_t>(u.Form) * 0x94D049BB133111EBull);
+    if (groups * 2 >= slots.size()) {
+      std::vector<Slot> old(slots.size() * 2);
+      old.swap(slots);
+      for (const Slot& s : old) {
+        if (s.Result == kEmptySlot) continue;
+        size_t i = s.Hash & (slots.size() - 1);
+        while (slots[i].Result != kEmptySlot) i = (i + 1) & (slots.size() - 1);
+        slots[i] = s;
+      }
     }
+    size_t i = hash & (slots.size() - 1);
+    while (slots[i].Result != kEmptySlot && slots[i].Hash != hash) i = (i + 1) & (slots.size() - 1);
+    if (slots[i].Result == kEmptySlot) {
+      slots[i] = {hash, LinkOf(run, u.Entry, UncheckedWords(run, text, u.Form))};
+      ++groups;
+    }
+    results[n] = slots[i].Result;
   }
   r.UncheckedLinks = {};
   r.UncheckedTexts = {};
+}
+
+// A counting sort, in parallel: each thread counts the links of its share of the blocks for each
+// entry and loose match; the places of each share follow from the counts, behind those of the
+// shares before it; and each thread places its links there.
+SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t threads) {
+  SortedLinks sorted;
+  const std::vector<LinkReportData::LooseMatch>& loose = r.LooseMatches;
+  // Each link counts for its entry and, when its words matched loosely, for its loose match;
+  // the others count for a spare one (`none`), so that the links are taken without a branch.
+  const size_t none = loose.size();
+  std::vector<int32_t> looseEntry;  // the entry of each loose match
+  for (const LinkReportData::LooseMatch& m : loose) looseEntry.push_back(m.Entry);
+  looseEntry.push_back(0);
+  const int32_t* entryOf = looseEntry.data();
+  auto place = [none, entryOf](int32_t link, size_t& entry, size_t& match) {
+    const bool matched = link < 0;
+    match = matched ? static_cast<size_t>(~link) : none;
+    const auto looseEntryOf = static_cast<size_t>(entryOf[match]);
+    entry = matched ? looseEntryOf : static_cast<size_t>(link);
+  };
+  struct Share {
+    size_t FirstBlock = 0;
+    size_t EndBlock = 0;
+    std::vector<size_t> Counts;       // by entry, then the place of the next link
+    std::vector<size_t> LooseCounts;  // by loose match and the spare, likewise
+  };
+  const size_t blocks = r.LinkBlocks.size();
+  std::vector<Share> shares(std::max<size_t>(1, std::min(threads, blocks)));
+  for (size_t t = 0; t < shares.size(); ++t) {
+    shares[t].FirstBlock = blocks * t / shares.size();
+    shares[t].EndBlock = blocks * (t + 1) / shares.size();
+  }
+  auto count = [&](size_t t) {
+    Share& share = shares[t];
+    share.Counts.assign(entries, 0);
+    share.LooseCounts.assign(none + 1, 0);
+    size_t* counts = share.Counts.data();
+    size_t* looseCounts = share.LooseCounts.data();
+    ForEachRecordedLinkIn(r, share.FirstBlock, share.EndBlock, [&](uint16_t, int32_t link) {
+      size_t entry, match;
+      place(link, entry, match);
+      ++counts[entry];
+      ++looseCounts[match];
+    });
+  };
+  InParallel(shares.size(), count);
+  sorted.EntryStart.assign(entries + 1, 0);
+  sorted.LooseStart.assign(none + 1, 0);
+  for (size_t e = 0; e < entries; ++e) {
+    size_t at = sorted.EntryStart[e];
+    for (Share& share : shares) {
+      const size_t n = share.Counts[e];
+      share.Counts[e] = at;
+      at += n;
+    }
+    sorted.EntryStart[e + 1] = at;
+  }
+  for (size_t m = 0; m < none; ++m) {
+    size_t at = sorted.LooseStart[m];
+    for (Share& share : shares) {
+      const size_t n = share.LooseCounts[m];
+      share.LooseCounts[m] = at;
+      at += n;
+    }
+    sorted.LooseStart[m + 1] = at;
+  }
+  // The spare's links are not placed: each share writes them to a place of its own.
+  for (size_t t = 0; t < shares.size(); ++t)
+    shares[t].LooseCounts[none] = sorted.LooseStart[none] + t;
+  sorted.Panels.resize(r.LinkCount());
+  sorted.LoosePanels.resize(sorted.LooseStart[none] + shares.size());
+  auto placeLinks = [&](size_t t) {
+    Share& share = shares[t];
+    size_t* next = share.Counts.data();
+    size_t* nextLoose = share.LooseCounts.data();
+    uint16_t* out = sorted.Panels.data();
+    uint16_t* looseOut = sorted.LoosePanels.data();
+    ForEachRecordedLinkIn(r, share.FirstBlock, share.EndBlock, [&](uint16_t panel, int32_t link) {
+      size_t entry, match;
+      place(link, entry, match);
+      out[next[entry]++] = panel;
+      looseOut[nextLoose[match]] = panel;
+      nextLoose[match] += match != none ? 1 : 0;
+    });
+  };
+  InParallel(shares.size(), placeLinks);
+  // Panel numbers follow the text, so this holds but where a book numbers its panels otherwise.
+  auto sortPanels = [](std::vector<uint16_t>& panels, size_t from, size_t to) {
+    auto first = panels.begin() + static_cast<std::ptrdiff_t>(from);
+    auto last = panels.begin() + static_cast<std::ptrdiff_t>(to);
+    if (!std::is_sorted(first, last)) std::sort(first, last);
+  };
+  for (size_t e = 0; e + 1 < sorted.EntryStart.size(); ++e)
+    sortPanels(sorted.Panels, sorted.EntryStart[e], sorted.EntryStart[e + 1]);
+  for (size_t m = 0; m < none; ++m)
+    sortPanels(sorted.LoosePanels, sorted.LooseStart[m], sorted.LooseStart[m + 1]);
+  sorted.LoosePanels.resize(sorted.LooseStart[none]);
+  return sorted;
 }
 
 void SplitLinkWords(const ConversionRun& run, std::string_view text,

@@ -42,26 +42,62 @@ inline void RecordPanelLink(ConversionRun& run, const LinkWordLookup& stop, std:
 void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words,
                 bool writtenAsKey = false);
 /// Holds the links whose words were left for the end against their keywords' (each text of an
-/// entry once) and counts the links of each entry (`LinkReportData::EntryLinkCounts`), before
-/// the report is made.
+/// entry once), before the report is made: what each gave goes to
+/// `LinkReportData::UncheckedResults`.
 void CheckRecordedLinks(ConversionRun& run);
-/// Calls `visit(panel, link)` for each recorded link in the order they were written, `link` as
-/// `LinkReportData::LinkBlocks` holds it.
+/// Calls `visit(panel, link)` for each recorded link of the blocks from `firstBlock` up to
+/// `endBlock` (of `LinkReportData::LinkBlocks`) in the order they were written, `link` as the
+/// blocks hold it once CheckRecordedLinks has held the unchecked ones.
 template <class Visit>
-void ForEachRecordedLink(const LinkReportData& r, Visit&& visit) {
-  const size_t count = r.LinkCount();
-  for (size_t part = 0; part < r.Parts.size(); ++part) {
-    const size_t end = part + 1 < r.Parts.size() ? r.Parts[part + 1].Start : count;
+void ForEachRecordedLinkIn(const LinkReportData& r, size_t firstBlock, size_t endBlock,
+                           Visit&& visit) {
+  constexpr size_t kBlock = LinkReportData::kLinkBlock;
+  const size_t end = std::min(endBlock * kBlock, r.LinkCount());
+  size_t i = firstBlock * kBlock;
+  if (i >= end) return;
+  // The part that holds the first link, and the result of the first unchecked link.
+  size_t part = static_cast<size_t>(
+      std::upper_bound(r.Parts.begin(), r.Parts.end(), i,
+                       [](size_t at, const LinkReportData::Part& p) { return at < p.Start; }) -
+      r.Parts.begin() - 1);
+  const int32_t* checked = r.UncheckedResults.data() + r.BlockUnchecked[firstBlock];
+  for (; i < end; ++part) {
+    const size_t partEnd =
+        std::min(end, part + 1 < r.Parts.size() ? r.Parts[part + 1].Start : r.LinkCount());
     const uint16_t panel = r.Parts[part].Panel;
-    for (size_t i = r.Parts[part].Start; i < end;) {
-      const int32_t* block = r.LinkBlocks[i / LinkReportData::kLinkBlock].get();
-      const size_t from = i % LinkReportData::kLinkBlock;
-      const size_t to = std::min(LinkReportData::kLinkBlock, from + (end - i));
-      for (size_t k = from; k < to; ++k) visit(panel, block[k]);
+    while (i < partEnd) {
+      const int32_t* block = r.LinkBlocks[i / kBlock].get();
+      const size_t from = i % kBlock;
+      const size_t to = std::min(kBlock, from + (partEnd - i));
+      for (size_t k = from; k < to; ++k) {
+        // The unchecked links stand anywhere among the others: taken without a branch, as
+        // `UncheckedResults` ends with a spare item.
+        const bool unchecked = block[k] == LinkReportData::kUncheckedLink;
+        const int32_t result = *checked;
+        checked += unchecked ? 1 : 0;
+        visit(panel, unchecked ? result : block[k]);
+      }
       i += to - from;
     }
   }
 }
+/// ForEachRecordedLinkIn for every recorded link.
+template <class Visit>
+void ForEachRecordedLink(const LinkReportData& r, Visit&& visit) {
+  ForEachRecordedLinkIn(r, 0, r.LinkBlocks.size(), visit);
+}
+/// The recorded links sorted by entry: the panels of the links of entry E, in the order of the
+/// text, are those of `Panels` from `EntryStart[E]` up to `EntryStart[E + 1]`; and likewise
+/// those of each loose match, in `LoosePanels` from `LooseStart[M]`.
+struct SortedLinks {
+  std::vector<size_t> EntryStart;
+  std::vector<uint16_t> Panels;
+  std::vector<size_t> LooseStart;
+  std::vector<uint16_t> LoosePanels;
+};
+/// Sorts the recorded links of a dictionary of `entries` entries (after CheckRecordedLinks), on
+/// up to `threads` threads.
+SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t threads);
 /// The words of a phrase link's text (the characters between them passed over), into `words`.
 void SplitLinkWords(const ConversionRun& run, std::string_view text,
                     std::vector<std::string_view>& words);

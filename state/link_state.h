@@ -206,8 +206,9 @@ struct LinkReportData {
   /// pages are touched only as links are written.
   static constexpr size_t kLinkBlock = 65536;
   std::vector<std::unique_ptr<int32_t[]>> LinkBlocks;
-  int32_t* LinkAt = nullptr;   // where the next link goes, in the last block
-  int32_t* LinkEnd = nullptr;  // the end of the last block
+  int32_t* LinkAt = nullptr;           // where the next link goes, in the last block
+  int32_t* LinkEnd = nullptr;          // the end of the last block
+  std::vector<size_t> BlockUnchecked;  // of each block, the unchecked links before it
   /// The panels the links stand in: from `Start` on, the links of panel `Panel` (its number; 0
   /// before the first heading), up to the next part.
   struct Part {
@@ -216,8 +217,6 @@ struct LinkReportData {
   };
   std::vector<Part> Parts;
   int32_t PartPanelEntry = NoEntry - 1;  // the heading entry of the last part (none yet)
-  /// The links of each entry, once CheckRecordedLinks has counted them.
-  std::vector<size_t> EntryLinkCounts;
 
   size_t LinkCount() const {
     return LinkBlocks.empty() ? 0
@@ -255,6 +254,9 @@ struct LinkReportData {
   };
   std::vector<Unchecked> UncheckedLinks;
   std::string UncheckedTexts;
+  /// What each unchecked link is, as `LinkBlocks` holds a link, once CheckRecordedLinks has held
+  /// them, and a spare item behind them.
+  std::vector<int32_t> UncheckedResults;
   /// The loose matches of each entry (indices into `LooseMatches`): a keyword has few.
   std::vector<std::vector<uint32_t>> LooseByEntry;
   std::string LooseText;                // the text being looked up

@@ -104,6 +104,61 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
   }
 }
 
+// The links of several blocks, sorted on one thread and on three: each entry's panels and each
+// loose match's in the order of the text (sorted where the panels were numbered otherwise), the
+// unchecked links taken from what their check gave.
+TEST(LinkReport, LinksSortedOnSeveralThreadsAsOnOne) {
+  constexpr size_t kEntries = 7, kLoose = 3;
+  LinkReportData r;
+  for (size_t m = 0; m < kLoose; ++m)
+    r.LooseMatches.push_back({static_cast<int32_t>(m * 2), "x", {}});
+  std::vector<std::vector<uint16_t>> entryPanels(kEntries), loosePanels(kLoose);
+  const size_t count = 4 * LinkReportData::kLinkBlock + 12345;
+  uint32_t seed = 1;
+  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  uint16_t panel = 1;
+  for (size_t i = 0; i < count; ++i) {
+    if (r.LinkAt == r.LinkEnd) {
+      r.LinkBlocks.emplace_back(new int32_t[LinkReportData::kLinkBlock]);
+      r.BlockUnchecked.push_back(r.UncheckedResults.size());
+      r.LinkAt = r.LinkBlocks.back().get();
+      r.LinkEnd = r.LinkAt + LinkReportData::kLinkBlock;
+    }
+    if (i == 0 || next() % 1000 == 0) {
+      // A new panel; now and then one numbered lower than the one before.
+      panel = static_cast<uint16_t>(next() % 50 == 0 ? panel / 2 + 1 : panel + 1);
+      r.Parts.push_back({panel, i});
+    }
+    int32_t link = static_cast<int32_t>(next() % kEntries);
+    if (next() % 5 == 0) link = ~static_cast<int32_t>(next() % kLoose);
+    const int32_t entry = link >= 0 ? link : r.LooseMatches[static_cast<size_t>(~link)].Entry;
+    entryPanels[static_cast<size_t>(entry)].push_back(panel);
+    if (link < 0) loosePanels[static_cast<size_t>(~link)].push_back(panel);
+    if (next() % 3 == 0) {
+      r.UncheckedResults.push_back(link);
+      link = LinkReportData::kUncheckedLink;
+    }
+    *r.LinkAt++ = link;
+  }
+  r.UncheckedResults.push_back(0);  // the spare
+  ASSERT_EQ(r.LinkCount(), count);
+  for (auto& panels : entryPanels) std::sort(panels.begin(), panels.end());
+  for (auto& panels : loosePanels) std::sort(panels.begin(), panels.end());
+  for (size_t threads : {1, 3}) {
+    const SortedLinks sorted = SortRecordedLinks(r, kEntries, threads);
+    for (size_t e = 0; e < kEntries; ++e)
+      EXPECT_EQ(std::vector<uint16_t>(sorted.Panels.begin() + sorted.EntryStart[e],
+                                      sorted.Panels.begin() + sorted.EntryStart[e + 1]),
+                entryPanels[e])
+          << "entry " << e << " on " << threads << " threads";
+    for (size_t m = 0; m < kLoose; ++m)
+      EXPECT_EQ(std::vector<uint16_t>(sorted.LoosePanels.begin() + sorted.LooseStart[m],
+                                      sorted.LoosePanels.begin() + sorted.LooseStart[m + 1]),
+                loosePanels[m])
+          << "loose match " << m << " on " << threads << " threads";
+  }
+}
+
 TEST(LinkReport, NothingIsRecordedWhenNotAskedFor) {
   RunFixture f;
   f.Convert(".1\nA\n.IN tool\n.1\nB\nSome tool.\n");

@@ -112,6 +112,12 @@ unsigned ProcessorCount();
 /// job 0 and each other job gets a thread of its own; returns when all have ended. A job that
 /// gets no thread from the system runs on the calling thread after job 0.
 void RunInParallel(size_t count, void (*job)(void* context, size_t index), void* context);
+/// RunInParallel for a callable: `job(i)` for every i below `count`.
+template <class Job>
+void RunInParallel(size_t count, Job& job) {
+  RunInParallel(
+      count, [](void* context, size_t i) { (*static_cast<Job*>(context))(i); }, &job);
+}
 /// Splits a text file's bytes into lines; CR LF, LF and CR all end a line.
 std::vector<std::string> SplitTextLines(const std::vector<unsigned char>& data);
 

@@ -27,6 +27,9 @@ constexpr size_t kReportWidth = 100;
 // blocks of links.
 constexpr size_t kMostThreads = 4;
 constexpr size_t kBlocksAThread = 8;
+// The keyword lines are made on up to kMostThreads threads, each taking keywords of up to
+// kBatchLinks links at a time.
+constexpr size_t kBatchLinks = size_t{1} << 18;
 
 // Runs `job(i)` for each i below `count`, in parallel where threads can be had.
 template <class Job>
@@ -109,6 +112,105 @@ struct KeywordLine {
   size_t Links = 0;
 };
 
+// Puts the lines of the report together and writes them: to the report's file, or to memory for
+// a share of the keywords made on a thread of its own.
+struct TextWriter {
+  OutputFile* Out = nullptr;
+  const std::vector<OnceItem>* Once = nullptr;  // by panel number
+  std::string Line;                             // the line being put together
+
+  void Put(std::string_view text) { OutputBytes(*Out, text); }
+  void PutLine(std::string_view text) {
+    Put(text);
+    Put(kLineEnd);
+  }
+
+  // An item of a list of panels: " N (count)," (without the count unless `counted`).
+  static ListItem MakeItem(uint16_t panel, uint64_t count, bool counted) {
+    ListItem item{};
+    char* p = item.Bytes;
+    char* end = item.Bytes + sizeof item.Bytes;
+    *p++ = ' ';
+    p = std::to_chars(p, end, panel).ptr;
+    if (counted) {
+      *p++ = ' ';
+      *p++ = '(';
+      p = std::to_chars(p, end, count).ptr;
+      *p++ = ')';
+    }
+    *p++ = ',';
+    item.Length = static_cast<size_t>(p - item.Bytes);
+    return item;
+  }
+
+  // A list of panels goes straight into the file: `head` begins its line, `eachItem(put)` gives
+  // the items, each as put(bytes, length, copy) (`copy` bytes may be copied from `bytes` and from
+  // the byte behind it), and the line ends behind the last. A line that would grow past
+  // kReportWidth ends before the item, and the item begins the next line, behind four blanks.
+  // Each line is given room for its longest form at its start, so that an item is copied whole
+  // with no further test.
+  static constexpr size_t kListLineRoom = kReportWidth + sizeof(ListItem::Bytes) + 8;
+  template <class EachItem>
+  void PutList(std::string_view head, EachItem&& eachItem) {
+    Put(head);
+    size_t width = head.size();
+    char* at = ReserveOutput(*Out, kListLineRoom);
+    auto put = [&](const char* bytes, size_t n, size_t copy) {
+      if (width + n > kReportWidth && width > 4) [[unlikely]] {
+        std::memcpy(at, "\r\n", 2);
+        CommitOutput(*Out, at + 2);
+        at = ReserveOutput(*Out, kListLineRoom);
+        std::memcpy(at, "    ", 4);
+        at += 4;
+        width = 4;
+        ++bytes;
+        --n;
+      }
+      std::memcpy(at, bytes, copy);
+      at += n;
+      width += n;
+    };
+    eachItem(put);
+    std::memcpy(at, "\r\n", 2);
+    CommitOutput(*Out, at + 2);
+  }
+
+  // "  linked 3 times from panels 1 (2), 3 (1)": the panels a keyword was linked from, each with
+  // its number of links (the comma only between items).
+  void PutFromLines(const KeywordLine& k) {
+    Line.assign("  linked ");
+    AppendNumber(Line, k.Links);
+    Line += k.Links == 1 ? " time from panel" : " times from panels";
+    PutList(Line, [&](auto& put) {
+      const uint16_t* panels = k.Panels;
+      const OnceItem* once = Once->data();
+      const size_t known = Once->size();
+      for (size_t i = 0; i < k.Links;) {
+        size_t j = i + 1;
+        while (j < k.Links && panels[j] == panels[i]) ++j;
+        const size_t last = j == k.Links ? 1 : 0;
+        if (j - i == 1 && panels[i] < known) {
+          const OnceItem& item = once[panels[i]];
+          put(item.Bytes, item.Length - last, sizeof(OnceItem::Bytes));
+        } else {
+          const ListItem item = MakeItem(panels[i], j - i, true);
+          put(item.Bytes, item.Length - last, sizeof(ListItem::Bytes) - 1);
+        }
+        i = j;
+      }
+    });
+  }
+
+  // A keyword's line and the lines of the panels it was linked from.
+  void PutKeyword(const KeywordLine& k) {
+    PutLine(k.Head);
+    if (k.Links == 0)
+      PutLine("  never linked");
+    else
+      PutFromLines(k);
+  }
+};
+
 class Report {
  public:
   explicit Report(ConversionRun& run) : Run(run), Dict(run.Links.KeywordDictionary) {
@@ -118,7 +220,8 @@ class Report {
   }
 
   void Write(OutputFile& file, bool table) {
-    Out = &file;
+    W.Out = &file;
+    W.Once = &OnceItems;
     if (table)
       WriteTable();
     else
@@ -134,7 +237,7 @@ class Report {
  private:
   ConversionRun& Run;
   const KeywordDictionary& Dict;
-  OutputFile* Out = nullptr;
+  TextWriter W;                         // the report's own lines
   std::vector<int32_t> PanelByNumber;   // the heading entry of each panel number
   std::vector<std::string> Titles;      // by panel number
   std::vector<std::string> PanelTexts;  // by panel number: panel N "Title"
@@ -145,7 +248,6 @@ class Report {
   std::vector<const KeywordLine*> UnlinkedLines;
   std::vector<uint16_t> Unreached;
   std::vector<const LinkReportData::LooseMatch*> Loose;
-  std::string Line;  // the line being put together
 
   void ReadPanels() {
     const auto& entries = Run.Headings.HeadingTable.Entries;
@@ -158,7 +260,7 @@ class Report {
     PanelTexts.resize(PanelByNumber.size());
     OnceItems.resize(PanelByNumber.size());
     for (size_t number = 0; number < PanelByNumber.size(); ++number) {
-      const ListItem item = MakeItem(static_cast<uint16_t>(number), 1, true);
+      const ListItem item = TextWriter::MakeItem(static_cast<uint16_t>(number), 1, true);
       std::memcpy(OnceItems[number].Bytes, item.Bytes, sizeof OnceItems[number].Bytes);
       OnceItems[number].Length = static_cast<uint8_t>(item.Length);
       if (PanelByNumber[number] == NoEntry) continue;
@@ -262,130 +364,78 @@ class Report {
     return cell ? "panel " + std::to_string(e.Panel) : PanelText(e.Panel);
   }
 
-  void Put(std::string_view text) { OutputBytes(*Out, text); }
-  void PutLine(std::string_view text) {
-    Put(text);
-    Put(kLineEnd);
-  }
-
-  // An item of a list of panels: " N (count)," (without the count unless `counted`).
-  static ListItem MakeItem(uint16_t panel, uint64_t count, bool counted) {
-    ListItem item{};
-    char* p = item.Bytes;
-    char* end = item.Bytes + sizeof item.Bytes;
-    *p++ = ' ';
-    p = std::to_chars(p, end, panel).ptr;
-    if (counted) {
-      *p++ = ' ';
-      *p++ = '(';
-      p = std::to_chars(p, end, count).ptr;
-      *p++ = ')';
+  // The keywords and the panels they were linked from, the larger part of the report. In a book
+  // of many links, in batches, each shared by up to kMostThreads threads that put their lines
+  // together in memory, which the file then takes in order.
+  void PutKeywords() {
+    const size_t threads = std::min<size_t>(
+        std::clamp<size_t>(LinkCount() / kBatchLinks, 1, kMostThreads), ProcessorCount());
+    if (threads == 1) {
+      for (const KeywordLine& k : Keywords) W.PutKeyword(k);
+      return;
     }
-    *p++ = ',';
-    item.Length = static_cast<size_t>(p - item.Bytes);
-    return item;
-  }
-
-  // A list of panels goes straight into the file: `head` begins its line, `eachItem(put)` gives
-  // the items, each as put(bytes, length, copy) (`copy` bytes may be copied from `bytes` and from
-  // the byte behind it), and the line ends behind the last. A line that would grow past
-  // kReportWidth ends before the item, and the item begins the next line, behind four blanks.
-  // Each line is given room for its longest form at its start, so that an item is copied whole
-  // with no further test.
-  static constexpr size_t kListLineRoom = kReportWidth + sizeof(ListItem::Bytes) + 8;
-  template <class EachItem>
-  void PutList(std::string_view head, EachItem&& eachItem) {
-    Put(head);
-    size_t width = head.size();
-    char* at = ReserveOutput(*Out, kListLineRoom);
-    auto put = [&](const char* bytes, size_t n, size_t copy) {
-      if (width + n > kReportWidth && width > 4) [[unlikely]] {
-        std::memcpy(at, "\r\n", 2);
-        CommitOutput(*Out, at + 2);
-        at = ReserveOutput(*Out, kListLineRoom);
-        std::memcpy(at, "    ", 4);
-        at += 4;
-        width = 4;
-        ++bytes;
-        --n;
-      }
-      std::memcpy(at, bytes, copy);
-      at += n;
-      width += n;
+    std::vector<std::string> texts(threads);
+    std::vector<OutputFile> files(threads);
+    std::vector<TextWriter> writers(threads);
+    for (size_t t = 0; t < threads; ++t) {
+      OpenMemoryOutput(files[t], &texts[t]);
+      writers[t].Out = &files[t];
+      writers[t].Once = &OnceItems;
+    }
+    std::vector<size_t> bounds(threads + 1);
+    auto putShare = [&](size_t t) {
+      texts[t].clear();
+      for (size_t k = bounds[t]; k < bounds[t + 1]; ++k) writers[t].PutKeyword(Keywords[k]);
     };
-    eachItem(put);
-    std::memcpy(at, "\r\n", 2);
-    CommitOutput(*Out, at + 2);
-  }
-
-  // "  linked 3 times from panels 1 (2), 3 (1)": the panels a keyword was linked from, each with
-  // its number of links (the comma only between items).
-  void PutFromLines(const KeywordLine& k) {
-    Line.assign("  linked ");
-    AppendNumber(Line, k.Links);
-    Line += k.Links == 1 ? " time from panel" : " times from panels";
-    PutList(Line, [&](auto& put) {
-      const uint16_t* panels = k.Panels;
-      const OnceItem* once = OnceItems.data();
-      const size_t known = OnceItems.size();
-      for (size_t i = 0; i < k.Links;) {
-        size_t j = i + 1;
-        while (j < k.Links && panels[j] == panels[i]) ++j;
-        const size_t last = j == k.Links ? 1 : 0;
-        if (j - i == 1 && panels[i] < known) {
-          const OnceItem& item = once[panels[i]];
-          put(item.Bytes, item.Length - last, sizeof(OnceItem::Bytes));
-        } else {
-          const ListItem item = MakeItem(panels[i], j - i, true);
-          put(item.Bytes, item.Length - last, sizeof(ListItem::Bytes) - 1);
-        }
-        i = j;
+    for (size_t k = 0; k < Keywords.size();) {
+      // Each thread's share: keywords up to kBatchLinks links.
+      bounds[0] = k;
+      for (size_t t = 0; t < threads; ++t) {
+        size_t links = 0;
+        while (k < Keywords.size() && links < kBatchLinks) links += Keywords[k++].Links + 1;
+        bounds[t + 1] = k;
       }
-    });
+      RunInParallel(threads, putShare);
+      for (const std::string& text : texts) W.Put(text);
+    }
   }
 
   void WriteText() {
     const DriverState& d = Run.Driver;
-    PutLine("Link report of " + d.IpfFileName + " (" + d.SourceFileName + ")");
-    PutLine("");
-    PutLine("Links made: " + std::to_string(LinkCount()) +
-            ". Keywords and phrases: " + std::to_string(Keywords.size()) +
-            ", never linked: " + std::to_string(UnlinkedLines.size()) +
-            ". Panels: " + std::to_string(Run.Headings.HeadingTable.Entries.size()) +
-            ", no link leads to " + std::to_string(Unreached.size()) + ".");
-    PutLine("");
-    PutLine("KEYWORDS AND PHRASES");
-    for (const KeywordLine& k : Keywords) {
-      PutLine(k.Head);
-      if (k.Links == 0)
-        PutLine("  never linked");
-      else
-        PutFromLines(k);
-    }
-    PutLine("");
-    PutLine("NEVER LINKED");
-    for (const KeywordLine* k : UnlinkedLines) PutLine(k->Head);
-    PutLine("");
-    PutLine("PANELS NO LINK LEADS TO");
-    for (uint16_t number : Unreached) PutLine(PanelText(number));
-    PutLine("");
-    PutLine("ENDING MATCHES");
+    W.PutLine("Link report of " + d.IpfFileName + " (" + d.SourceFileName + ")");
+    W.PutLine("");
+    W.PutLine("Links made: " + std::to_string(LinkCount()) +
+              ". Keywords and phrases: " + std::to_string(Keywords.size()) +
+              ", never linked: " + std::to_string(UnlinkedLines.size()) +
+              ". Panels: " + std::to_string(Run.Headings.HeadingTable.Entries.size()) +
+              ", no link leads to " + std::to_string(Unreached.size()) + ".");
+    W.PutLine("");
+    W.PutLine("KEYWORDS AND PHRASES");
+    PutKeywords();
+    W.PutLine("");
+    W.PutLine("NEVER LINKED");
+    for (const KeywordLine* k : UnlinkedLines) W.PutLine(k->Head);
+    W.PutLine("");
+    W.PutLine("PANELS NO LINK LEADS TO");
+    for (uint16_t number : Unreached) W.PutLine(PanelText(number));
+    W.PutLine("");
+    W.PutLine("ENDING MATCHES");
     for (const LinkReportData::LooseMatch* m : Loose) {
       const KeywordEntry& e = Dict.Entries[static_cast<size_t>(m->Entry)];
       uint64_t count = 0;
       for (const LinkReportData::PanelCount& p : m->Panels) count += p.Count;
-      Line.clear();
-      AppendQuoted(Line, m->Text);
-      Line += " for ";
-      AppendQuoted(Line, WrittenText(Dict, e));
-      Line += " -> ";
-      Line += Target(e);
-      Line += ": ";
-      AppendNumber(Line, count);
-      Line += m->Panels.size() == 1 ? ", in panel" : ", in panels";
-      PutList(Line, [&](auto& put) {
+      W.Line.clear();
+      AppendQuoted(W.Line, m->Text);
+      W.Line += " for ";
+      AppendQuoted(W.Line, WrittenText(Dict, e));
+      W.Line += " -> ";
+      W.Line += Target(e);
+      W.Line += ": ";
+      AppendNumber(W.Line, count);
+      W.Line += m->Panels.size() == 1 ? ", in panel" : ", in panels";
+      W.PutList(W.Line, [&](auto& put) {
         for (size_t i = 0; i < m->Panels.size(); ++i) {
-          const ListItem item = MakeItem(m->Panels[i].Panel, 0, false);
+          const ListItem item = TextWriter::MakeItem(m->Panels[i].Panel, 0, false);
           put(item.Bytes, item.Length - (i + 1 == m->Panels.size() ? 1 : 0),
               sizeof(ListItem::Bytes) - 1);
         }
@@ -396,10 +446,10 @@ class Report {
   // One row of the table; a panel or count of -1 leaves its columns empty.
   void Row(std::string_view kind, const KeywordEntry* e, std::string_view keyword, long panel,
            long count, std::string_view word) {
-    Line.assign(kind);
+    W.Line.assign(kind);
     auto column = [this](std::string_view text) {
-      Line += '\t';
-      Line += text;
+      W.Line += '\t';
+      W.Line += text;
     };
     column(Cell(keyword));
     column(e ? Target(*e, true) : "");
@@ -409,11 +459,11 @@ class Report {
     column(panel >= 0 ? Cell(Title(static_cast<uint16_t>(panel))) : "");
     column(count >= 0 ? std::to_string(count) : "");
     column(Cell(word));
-    PutLine(Line);
+    W.PutLine(W.Line);
   }
 
   void WriteTable() {
-    PutLine("kind\tkeyword\ttarget\ttitle\tline\tpanel\tpanel title\tcount\tword");
+    W.PutLine("kind\tkeyword\ttarget\ttitle\tline\tpanel\tpanel title\tcount\tword");
     for (const KeywordLine& k : Keywords) {
       const KeywordEntry& e = EntryOf(k);
       if (k.Links == 0) Row("unlinked", &e, k.Text, -1, 0, "");

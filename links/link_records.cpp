@@ -244,7 +244,7 @@ SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t th
       ++looseCounts[match];
     });
   };
-  InParallel(shares.size(), count);
+  RunInParallel(shares.size(), count);
   sorted.EntryStart.assign(entries + 1, 0);
   sorted.LooseStart.assign(none + 1, 0);
   for (size_t e = 0; e < entries; ++e) {
@@ -284,7 +284,7 @@ SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t th
       nextLoose[match] += match != none ? 1 : 0;
     });
   };
-  InParallel(shares.size(), placeLinks);
+  RunInParallel(shares.size(), placeLinks);
   // Panel numbers follow the text, so this holds but where a book numbers its panels otherwise.
   auto sortPanels = [](std::vector<uint16_t>& panels, size_t from, size_t to) {
     auto first = panels.begin() + static_cast<std::ptrdiff_t>(from);

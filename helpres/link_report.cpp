@@ -27,9 +27,6 @@ constexpr size_t kReportWidth = 100;
 // blocks of links.
 constexpr size_t kMostThreads = 4;
 constexpr size_t kBlocksAThread = 8;
-// The keyword lines are made on up to kMostThreads threads, each taking keywords of up to
-// kBatchLinks links at a time.
-constexpr size_t kBatchLinks = size_t{1} << 18;
 
 // Runs `job(i)` for each i below `count`, in parallel where threads can be had.
 template <class Job>
@@ -364,42 +361,6 @@ class Report {
     return cell ? "panel " + std::to_string(e.Panel) : PanelText(e.Panel);
   }
 
-  // The keywords and the panels they were linked from, the larger part of the report. In a book
-  // of many links, in batches, each shared by up to kMostThreads threads that put their lines
-  // together in memory, which the file then takes in order.
-  void PutKeywords() {
-    const size_t threads = std::min<size_t>(
-        std::clamp<size_t>(LinkCount() / kBatchLinks, 1, kMostThreads), ProcessorCount());
-    if (threads == 1) {
-      for (const KeywordLine& k : Keywords) W.PutKeyword(k);
-      return;
-    }
-    std::vector<std::string> texts(threads);
-    std::vector<OutputFile> files(threads);
-    std::vector<TextWriter> writers(threads);
-    for (size_t t = 0; t < threads; ++t) {
-      OpenMemoryOutput(files[t], &texts[t]);
-      writers[t].Out = &files[t];
-      writers[t].Once = &OnceItems;
-    }
-    std::vector<size_t> bounds(threads + 1);
-    auto putShare = [&](size_t t) {
-      texts[t].clear();
-      for (size_t k = bounds[t]; k < bounds[t + 1]; ++k) writers[t].PutKeyword(Keywords[k]);
-    };
-    for (size_t k = 0; k < Keywords.size();) {
-      // Each thread's share: keywords up to kBatchLinks links.
-      bounds[0] = k;
-      for (size_t t = 0; t < threads; ++t) {
-        size_t links = 0;
-        while (k < Keywords.size() && links < kBatchLinks) links += Keywords[k++].Links + 1;
-        bounds[t + 1] = k;
-      }
-      RunInParallel(threads, putShare);
-      for (const std::string& text : texts) W.Put(text);
-    }
-  }
-
   void WriteText() {
     const DriverState& d = Run.Driver;
     W.PutLine("Link report of " + d.IpfFileName + " (" + d.SourceFileName + ")");
@@ -411,7 +372,7 @@ class Report {
               ", no link leads to " + std::to_string(Unreached.size()) + ".");
     W.PutLine("");
     W.PutLine("KEYWORDS AND PHRASES");
-    PutKeywords();
+    for (const KeywordLine& k : Keywords) W.PutKeyword(k);
     W.PutLine("");
     W.PutLine("NEVER LINKED");
     for (const KeywordLine* k : UnlinkedLines) W.PutLine(k->Head);

@@ -245,26 +245,23 @@ SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t th
     });
   };
   RunInParallel(shares.size(), count);
-  sorted.EntryStart.assign(entries + 1, 0);
-  sorted.LooseStart.assign(none + 1, 0);
-  for (size_t e = 0; e < entries; ++e) {
-    size_t at = sorted.EntryStart[e];
-    for (Share& share : shares) {
-      const size_t n = share.Counts[e];
-      share.Counts[e] = at;
-      at += n;
+  // The start of each item's links, and the counts of each share turned into the places of its
+  // links, behind those of the shares before it.
+  auto toPlaces = [&shares](std::vector<size_t> Share::*counts, size_t items,
+                            std::vector<size_t>& starts) {
+    starts.assign(items + 1, 0);
+    for (size_t i = 0; i < items; ++i) {
+      size_t at = starts[i];
+      for (Share& share : shares) {
+        const size_t n = (share.*counts)[i];
+        (share.*counts)[i] = at;
+        at += n;
+      }
+      starts[i + 1] = at;
     }
-    sorted.EntryStart[e + 1] = at;
-  }
-  for (size_t m = 0; m < none; ++m) {
-    size_t at = sorted.LooseStart[m];
-    for (Share& share : shares) {
-      const size_t n = share.LooseCounts[m];
-      share.LooseCounts[m] = at;
-      at += n;
-    }
-    sorted.LooseStart[m + 1] = at;
-  }
+  };
+  toPlaces(&Share::Counts, entries, sorted.EntryStart);
+  toPlaces(&Share::LooseCounts, none, sorted.LooseStart);
   // The spare's links are not placed: each share writes them to a place of its own.
   for (size_t t = 0; t < shares.size(); ++t)
     shares[t].LooseCounts[none] = sorted.LooseStart[none] + t;

@@ -516,7 +516,9 @@ std::string_view NextPlainWordInLine(const ConversionRun& run, size_t& pos) {
 // For a phrase entry whose first following word is the word that ends at `at`: whether the
 // others follow in the line as NextPlainWordInLine shows them, and match; `at` is moved behind
 // the last. False when they do not, or when the bytes cannot tell.
-bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at) {
+// `writtenAsKey` is kept true only while each of these words is the phrase's as written (but for
+// the case of its first letter), as the link report tells.
+bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at, bool& writtenAsKey) {
   const KeywordDictionary& dict = run.Links.KeywordDictionary;
   const WordSlots& endings = run.Config.Settings.EndingList;
   size_t pos = at;
@@ -524,6 +526,7 @@ bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at) {
        w = dict.Words[w].Next) {
     std::string_view text = NextPlainWordInLine(run, pos);
     if (text.empty() || !KeywordMatches(endings, dict.Words[w].Text, text)) return false;
+    writtenAsKey = writtenAsKey && KeyWrittenAs(dict.Words[w].Text, text);
   }
   at = pos;
   return true;
@@ -549,9 +552,15 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
     if (phrase.Stop != NoEntry && (found.Stop == NoEntry || phrase.Stop < found.Stop)) {
       // The first phrase whose first following word matches: it is the one linked when the rest
       // of it matches too.
-      if (phrase.StopExternal() ||
-          (!phrase.OneFollowingWord() && !RestOfPhraseInLine(run, phrase.Stop, at)))
-        return InLinePhrase::Undecided;
+      if (phrase.StopExternal()) return InLinePhrase::Undecided;
+      if (!phrase.OneFollowingWord()) {
+        // For the link report: the first two words as the phrase writes them, then the rest.
+        const KeywordEntry& e = dict.Entries[static_cast<size_t>(phrase.Stop)];
+        bool writtenAsKey = run.Links.Report.Wanted && KeyWrittenAs(e.Key, word) &&
+                            KeyWrittenAs(dict.Words[e.FollowingWords].Text, next);
+        if (!RestOfPhraseInLine(run, phrase.Stop, at, writtenAsKey)) return InLinePhrase::Undecided;
+        if (writtenAsKey) phrase.Flags |= LinkWordLookup::kStopWrittenAsKey;
+      }
       phraseEnd = at;
       return LinkAllowedTo(run, phrase.Stop, false, phrase.StopPanel) ? InLinePhrase::Phrase
                                                                       : InLinePhrase::NoLink;

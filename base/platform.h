@@ -204,7 +204,7 @@ constexpr size_t kLargestReserve = size_t{1} << 20;
 /// nullptr for more than `kLargestReserve` or the buffer holds. For a string target the buffer
 /// holds just these bytes, which go to the string. The bytes written count once `CommitOutput`
 /// is given the end of what was written.
-inline char* ReserveOutput(OutputFile& file, size_t n) {
+[[gnu::always_inline]] inline char* ReserveOutput(OutputFile& file, size_t n) {
   if (n > kLargestReserve) return nullptr;
   if (file.Memory) {
     if (file.Buffer.size() < n) file.Buffer.resize(std::max(n, size_t{4096}));
@@ -214,7 +214,7 @@ inline char* ReserveOutput(OutputFile& file, size_t n) {
   if (n > file.Buffer.size() - file.Used) FlushOutputBuffer(file);
   return file.Buffer.data() + file.Used;
 }
-inline void CommitOutput(OutputFile& file, const char* end) {
+[[gnu::always_inline]] inline void CommitOutput(OutputFile& file, const char* end) {
   auto used = static_cast<size_t>(end - file.Buffer.data());
   if (file.Memory)
     file.Memory->append(file.Buffer.data(), used);

@@ -516,9 +516,7 @@ std::string_view NextPlainWordInLine(const ConversionRun& run, size_t& pos) {
 // For a phrase entry whose first following word is the word that ends at `at`: whether the
 // others follow in the line as NextPlainWordInLine shows them, and match; `at` is moved behind
 // the last. False when they do not, or when the bytes cannot tell.
-// `writtenAsKey` is kept true only while each of these words is the phrase's as written (but for
-// the case of its first letter), as the link report tells.
-bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at, bool& writtenAsKey) {
+bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at) {
   const KeywordDictionary& dict = run.Links.KeywordDictionary;
   const WordSlots& endings = run.Config.Settings.EndingList;
   size_t pos = at;
@@ -526,13 +524,26 @@ bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at, boo
        w = dict.Words[w].Next) {
     std::string_view text = NextPlainWordInLine(run, pos);
     if (text.empty() || !KeywordMatches(endings, dict.Words[w].Text, text)) return false;
-    writtenAsKey = writtenAsKey && KeyWrittenAs(dict.Words[w].Text, text);
   }
   at = pos;
   return true;
 }
 
 }  // namespace
+
+// For the link report: marks the phrase `phrase` that RestOfPhraseInLine has read from the line
+// (`word`, `next`, and the others from `rest` on) written as its keyword when each of its words is
+// the phrase's as written (but for the case of its first letter).
+[[gnu::noinline]] void TellPhraseWrittenAsKey(const ConversionRun& run, std::string_view word,
+                                              std::string_view next, size_t rest,
+                                              LinkWordLookup& phrase) {
+  const KeywordDictionary& dict = run.Links.KeywordDictionary;
+  const KeywordEntry& e = dict.Entries[static_cast<size_t>(phrase.Stop)];
+  if (!KeyWrittenAs(e.Key, word) || !KeyWrittenAs(dict.Words[e.FollowingWords].Text, next)) return;
+  for (int32_t w = dict.Words[e.FollowingWords].Next; w != NoEntry; w = dict.Words[w].Next)
+    if (!KeyWrittenAs(dict.Words[w].Text, NextPlainWordInLine(run, rest))) return;
+  phrase.Flags |= LinkWordLookup::kStopWrittenAsKey;
+}
 
 InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
                                 const LinkWordLookup& found, LinkWordLookup& phrase,
@@ -552,15 +563,12 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
     if (phrase.Stop != NoEntry && (found.Stop == NoEntry || phrase.Stop < found.Stop)) {
       // The first phrase whose first following word matches: it is the one linked when the rest
       // of it matches too.
-      if (phrase.StopExternal()) return InLinePhrase::Undecided;
-      if (!phrase.OneFollowingWord()) {
-        // For the link report: the first two words as the phrase writes them, then the rest.
-        const KeywordEntry& e = dict.Entries[static_cast<size_t>(phrase.Stop)];
-        bool writtenAsKey = run.Links.Report.Wanted && KeyWrittenAs(e.Key, word) &&
-                            KeyWrittenAs(dict.Words[e.FollowingWords].Text, next);
-        if (!RestOfPhraseInLine(run, phrase.Stop, at, writtenAsKey)) return InLinePhrase::Undecided;
-        if (writtenAsKey) phrase.Flags |= LinkWordLookup::kStopWrittenAsKey;
-      }
+      const size_t rest = at;  // behind the first following word
+      if (phrase.StopExternal() ||
+          (!phrase.OneFollowingWord() && !RestOfPhraseInLine(run, phrase.Stop, at)))
+        return InLinePhrase::Undecided;
+      if (run.Links.Report.Wanted && !phrase.OneFollowingWord()) [[unlikely]]
+        TellPhraseWrittenAsKey(run, word, next, rest, phrase);
       phraseEnd = at;
       return LinkAllowedTo(run, phrase.Stop, false, phrase.StopPanel) ? InLinePhrase::Phrase
                                                                       : InLinePhrase::NoLink;

@@ -179,21 +179,30 @@ struct TextWriter {
     AppendNumber(Line, k.Links);
     Line += k.Links == 1 ? " time from panel" : " times from panels";
     PutList(Line, [&](auto& put) {
-      const uint16_t* panels = k.Panels;
+      const uint16_t* p = k.Panels;
+      const uint16_t* end = p + k.Links;
       const OnceItem* once = Once->data();
-      const size_t known = Once->size();
-      for (size_t i = 0; i < k.Links;) {
-        size_t j = i + 1;
-        while (j < k.Links && panels[j] == panels[i]) ++j;
-        const size_t last = j == k.Links ? 1 : 0;
-        if (j - i == 1 && panels[i] < known) {
-          const OnceItem& item = once[panels[i]];
-          put(item.Bytes, item.Length - last, sizeof(OnceItem::Bytes));
+      // The panels come in order, so the last is the largest: with that one in the table, so
+      // is every other, and a panel that is not followed by itself is an item of the table.
+      const bool allKnown = p[k.Links - 1] < Once->size();
+      while (p != end) {
+        const uint16_t panel = *p;
+        const uint16_t* next = p + 1;
+        if (allKnown && next != end && *next != panel) [[likely]] {
+          put(once[panel].Bytes, once[panel].Length, sizeof(OnceItem::Bytes));
+          p = next;
+          continue;
+        }
+        while (next != end && *next == panel) ++next;
+        const size_t last = next == end ? 1 : 0;  // the comma only between items
+        const auto n = static_cast<uint64_t>(next - p);
+        if (n == 1 && allKnown) {
+          put(once[panel].Bytes, once[panel].Length - last, sizeof(OnceItem::Bytes));
         } else {
-          const ListItem item = MakeItem(panels[i], j - i, true);
+          const ListItem item = MakeItem(panel, n, true);
           put(item.Bytes, item.Length - last, sizeof(ListItem::Bytes) - 1);
         }
-        i = j;
+        p = next;
       }
     });
   }
@@ -239,7 +248,7 @@ class Report {
   std::vector<std::string> Titles;      // by panel number
   std::vector<std::string> PanelTexts;  // by panel number: panel N "Title"
   std::vector<OnceItem> OnceItems;      // by panel number: " N (1)," for the list of panels
-  std::vector<uint16_t> LinkPanels;     // the panels of the links, by entry
+  PanelList LinkPanels;                 // the panels of the links, by entry
   std::vector<size_t> EntryStart;       // where each entry's panels begin in `LinkPanels`
   std::vector<KeywordLine> Keywords;
   std::vector<const KeywordLine*> UnlinkedLines;

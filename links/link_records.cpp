@@ -283,7 +283,7 @@ SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t th
   };
   RunInParallel(shares.size(), placeLinks);
   // Panel numbers follow the text, so this holds but where a book numbers its panels otherwise.
-  auto sortPanels = [](std::vector<uint16_t>& panels, size_t from, size_t to) {
+  auto sortPanels = [](PanelList& panels, size_t from, size_t to) {
     auto first = panels.begin() + static_cast<std::ptrdiff_t>(from);
     auto last = panels.begin() + static_cast<std::ptrdiff_t>(to);
     if (!std::is_sorted(first, last)) std::sort(first, last);

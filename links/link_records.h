@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform.h"
 #include "state/run.h"
 
 /// Records a link of the current panel, as `LinkReportData::LinkBlocks` holds it, where the quick
@@ -86,14 +87,16 @@ template <class Visit>
 void ForEachRecordedLink(const LinkReportData& r, Visit&& visit) {
   ForEachRecordedLinkIn(r, 0, r.LinkBlocks.size(), visit);
 }
+/// Panel numbers, made without being set first (every one is written before it is read).
+using PanelList = std::vector<uint16_t, UninitializedAllocator<uint16_t>>;
 /// The recorded links sorted by entry: the panels of the links of entry E, in the order of the
 /// text, are those of `Panels` from `EntryStart[E]` up to `EntryStart[E + 1]`; and likewise
 /// those of each loose match, in `LoosePanels` from `LooseStart[M]`.
 struct SortedLinks {
   std::vector<size_t> EntryStart;
-  std::vector<uint16_t> Panels;
+  PanelList Panels;
   std::vector<size_t> LooseStart;
-  std::vector<uint16_t> LoosePanels;
+  PanelList LoosePanels;
 };
 /// Sorts the recorded links of a dictionary of `entries` entries (after CheckRecordedLinks), on
 /// up to `threads` threads.

@@ -531,20 +531,6 @@ bool RestOfPhraseInLine(const ConversionRun& run, int32_t entry, size_t& at) {
 
 }  // namespace
 
-// For the link report: marks the phrase `phrase` that RestOfPhraseInLine has read from the line
-// (`word`, `next`, and the others from `rest` on) written as its keyword when each of its words is
-// the phrase's as written (but for the case of its first letter).
-[[gnu::noinline]] void TellPhraseWrittenAsKey(const ConversionRun& run, std::string_view word,
-                                              std::string_view next, size_t rest,
-                                              LinkWordLookup& phrase) {
-  const KeywordDictionary& dict = run.Links.KeywordDictionary;
-  const KeywordEntry& e = dict.Entries[static_cast<size_t>(phrase.Stop)];
-  if (!KeyWrittenAs(e.Key, word) || !KeyWrittenAs(dict.Words[e.FollowingWords].Text, next)) return;
-  for (int32_t w = dict.Words[e.FollowingWords].Next; w != NoEntry; w = dict.Words[w].Next)
-    if (!KeyWrittenAs(dict.Words[w].Text, NextPlainWordInLine(run, rest))) return;
-  phrase.Flags |= LinkWordLookup::kStopWrittenAsKey;
-}
-
 InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
                                 const LinkWordLookup& found, LinkWordLookup& phrase,
                                 size_t& phraseEnd) {
@@ -563,12 +549,9 @@ InLinePhrase DecideInLinePhrase(ConversionRun& run, std::string_view word,
     if (phrase.Stop != NoEntry && (found.Stop == NoEntry || phrase.Stop < found.Stop)) {
       // The first phrase whose first following word matches: it is the one linked when the rest
       // of it matches too.
-      const size_t rest = at;  // behind the first following word
       if (phrase.StopExternal() ||
           (!phrase.OneFollowingWord() && !RestOfPhraseInLine(run, phrase.Stop, at)))
         return InLinePhrase::Undecided;
-      if (run.Links.Report.Wanted && !phrase.OneFollowingWord()) [[unlikely]]
-        TellPhraseWrittenAsKey(run, word, next, rest, phrase);
       phraseEnd = at;
       return LinkAllowedTo(run, phrase.Stop, false, phrase.StopPanel) ? InLinePhrase::Phrase
                                                                       : InLinePhrase::NoLink;

@@ -57,8 +57,7 @@ struct LinkWordLookup {
   /// The words are the stop's as the dictionary holds them but for the case of their first
   /// letters (no ending or final vowel made them match), as the link report tells: in the answer
   /// of a word lookup the word and the key, in that of a phrase lookup of a phrase with one
-  /// following word the two words and the phrase's, and in the phrase that the conversion loop
-  /// reads from a line the words and the phrase's.
+  /// following word the two words and the phrase's.
   static constexpr uint8_t kStopWrittenAsKey = 16;
 
   bool PhraseBefore() const { return (Flags & kPhraseBefore) != 0; }

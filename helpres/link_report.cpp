@@ -275,7 +275,7 @@ class Report {
     }
   }
 
-  // The links sorted by entry, and the panels of each loose match counted.
+  // The links sorted by entry.
   void CountLinks() {
     LinkReportData& r = Run.Links.Report;
     const size_t threads =
@@ -284,15 +284,6 @@ class Report {
         SortRecordedLinks(r, Dict.Entries.size(), std::min<size_t>(threads, ProcessorCount()));
     LinkPanels = std::move(sorted.Panels);
     EntryStart = std::move(sorted.EntryStart);
-    for (size_t m = 0; m < r.LooseMatches.size(); ++m) {
-      std::vector<LinkReportData::PanelCount>& panels = r.LooseMatches[m].Panels;
-      for (size_t i = sorted.LooseStart[m]; i < sorted.LooseStart[m + 1]; ++i) {
-        if (!panels.empty() && panels.back().Panel == sorted.LoosePanels[i])
-          ++panels.back().Count;
-        else
-          panels.push_back({sorted.LoosePanels[i], 1});
-      }
-    }
   }
 
   void MakeKeywordLines() {
@@ -320,8 +311,23 @@ class Report {
       if (PanelByNumber[number] != NoEntry && !reached[number])
         Unreached.push_back(static_cast<uint16_t>(number));
     std::vector<std::pair<std::string, const LinkReportData::LooseMatch*>> loose;  // by sort key
-    for (const LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches)
+    for (LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches) {
+      // Counted as the links were checked, in the order of the text: each panel once, in order.
+      std::vector<LinkReportData::PanelCount>& panels = m.Panels;
+      auto byPanel = [](const auto& a, const auto& b) { return a.Panel < b.Panel; };
+      if (!std::is_sorted(panels.begin(), panels.end(), byPanel)) {
+        std::stable_sort(panels.begin(), panels.end(), byPanel);
+        size_t kept = 0;
+        for (const LinkReportData::PanelCount& p : panels) {
+          if (kept != 0 && panels[kept - 1].Panel == p.Panel)
+            panels[kept - 1].Count += p.Count;
+          else
+            panels[kept++] = p;
+        }
+        panels.resize(kept);
+      }
       loose.emplace_back(SortKeyOf(m.Text), &m);
+    }
     std::sort(loose.begin(), loose.end(), [](const auto& a, const auto& b) {
       if (a.first != b.first) return a.first < b.first;
       if (a.second->Entry != b.second->Entry) return a.second->Entry < b.second->Entry;

@@ -52,8 +52,9 @@ int32_t LinkOf(ConversionRun& run, int32_t entry, const std::vector<std::string_
 // Leaves a link for the end: its text goes behind the texts left before.
 void AddUncheckedLink(ConversionRun& run, int32_t entry, LinkReportData::TextForm form,
                       size_t length) {
-  RecordLinkOf(run, LinkReportData::kUncheckedLink);
-  run.Links.Report.UncheckedLinks.push_back({entry, static_cast<uint32_t>(length), form});
+  RecordLinkOf(run, entry);
+  LinkReportData& r = run.Links.Report;
+  r.UncheckedLinks.push_back({entry, static_cast<uint32_t>(length), form, r.Parts.back().Panel});
 }
 
 // The words of an unchecked link's text into `r.Words`.
@@ -98,7 +99,7 @@ uint64_t BytesHash(std::string_view text) {
 }
 
 // No group in this slot of the table of CheckRecordedLinks (no link is held so).
-constexpr int32_t kEmptySlot = LinkReportData::kUncheckedLink;
+constexpr int32_t kEmptySlot = INT32_MIN;
 
 // Runs `job(i)` for each i below `count`, in parallel where threads can be had.
 template <class Job>
@@ -113,7 +114,6 @@ void AddLinkSlowly(ConversionRun& run, int32_t link) {
   LinkReportData& r = run.Links.Report;
   if (r.LinkAt == r.LinkEnd) {
     r.LinkBlocks.emplace_back(new int32_t[LinkReportData::kLinkBlock]);
-    r.BlockUnchecked.push_back(r.UncheckedLinks.size());
     r.LinkAt = r.LinkBlocks.back().get();
     r.LinkEnd = r.LinkAt + LinkReportData::kLinkBlock;
   }
@@ -156,7 +156,6 @@ void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string
 
 void CheckRecordedLinks(ConversionRun& run) {
   LinkReportData& r = run.Links.Report;
-  r.UncheckedResults.assign(1, 0);
   // The unchecked links grouped by entry, form and text, in a hash table of the groups (which
   // are few): each group's words are held against the keyword's once, and every link of it takes
   // what that gave. The groups are told apart by a 64-bit hash of the three alone, so that a
@@ -168,8 +167,6 @@ void CheckRecordedLinks(ConversionRun& run) {
   std::vector<Slot> slots(1024);
   size_t groups = 0;
   const std::string& texts = r.UncheckedTexts;
-  std::vector<int32_t>& results = r.UncheckedResults;
-  results.assign(r.UncheckedLinks.size() + 1, 0);  // one spare, for ForEachRecordedLink
   size_t textAt = 0;
   for (size_t n = 0; n < r.UncheckedLinks.size(); ++n) {
     const LinkReportData::Unchecked& u = r.UncheckedLinks[n];
@@ -194,7 +191,15 @@ void CheckRecordedLinks(ConversionRun& run) {
       slots[i] = {hash, LinkOf(run, u.Entry, UncheckedWords(run, text, u.Form))};
       ++groups;
     }
-    results[n] = slots[i].Result;
+    // A loose match counts the link's panel, behind the panels counted before.
+    if (const int32_t result = slots[i].Result; result < 0) {
+      std::vector<LinkReportData::PanelCount>& panels =
+          r.LooseMatches[static_cast<size_t>(~result)].Panels;
+      if (!panels.empty() && panels.back().Panel == u.Panel)
+        ++panels.back().Count;
+      else
+        panels.push_back({u.Panel, 1});
+    }
   }
   r.UncheckedLinks = {};
   r.UncheckedTexts = {};
@@ -205,25 +210,10 @@ void CheckRecordedLinks(ConversionRun& run) {
 // shares before it; and each thread places its links there.
 SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t threads) {
   SortedLinks sorted;
-  const std::vector<LinkReportData::LooseMatch>& loose = r.LooseMatches;
-  // Each link counts for its entry and, when its words matched loosely, for its loose match;
-  // the others count for a spare one (`none`), so that the links are taken without a branch.
-  const size_t none = loose.size();
-  std::vector<int32_t> looseEntry;  // the entry of each loose match
-  for (const LinkReportData::LooseMatch& m : loose) looseEntry.push_back(m.Entry);
-  looseEntry.push_back(0);
-  const int32_t* entryOf = looseEntry.data();
-  auto place = [none, entryOf](int32_t link, size_t& entry, size_t& match) {
-    const bool matched = link < 0;
-    match = matched ? static_cast<size_t>(~link) : none;
-    const auto looseEntryOf = static_cast<size_t>(entryOf[match]);
-    entry = matched ? looseEntryOf : static_cast<size_t>(link);
-  };
   struct Share {
     size_t FirstBlock = 0;
     size_t EndBlock = 0;
-    std::vector<size_t> Counts;       // by entry, then the place of the next link
-    std::vector<size_t> LooseCounts;  // by loose match and the spare, likewise
+    std::vector<size_t> Counts;  // by entry, then the place of the next link
   };
   const size_t blocks = r.LinkBlocks.size();
   std::vector<Share> shares(std::max<size_t>(1, std::min(threads, blocks)));
@@ -234,65 +224,39 @@ SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t th
   auto count = [&](size_t t) {
     Share& share = shares[t];
     share.Counts.assign(entries, 0);
-    share.LooseCounts.assign(none + 1, 0);
     size_t* counts = share.Counts.data();
-    size_t* looseCounts = share.LooseCounts.data();
-    ForEachRecordedLinkIn(r, share.FirstBlock, share.EndBlock, [&](uint16_t, int32_t link) {
-      size_t entry, match;
-      place(link, entry, match);
-      ++counts[entry];
-      ++looseCounts[match];
-    });
+    ForEachRecordedLinkIn(r, share.FirstBlock, share.EndBlock,
+                          [counts](uint16_t, int32_t entry) { ++counts[entry]; });
   };
   RunInParallel(shares.size(), count);
-  // The start of each item's links, and the counts of each share turned into the places of its
+  // The start of each entry's links, and the counts of each share turned into the places of its
   // links, behind those of the shares before it.
-  auto toPlaces = [&shares](std::vector<size_t> Share::*counts, size_t items,
-                            std::vector<size_t>& starts) {
-    starts.assign(items + 1, 0);
-    for (size_t i = 0; i < items; ++i) {
-      size_t at = starts[i];
-      for (Share& share : shares) {
-        const size_t n = (share.*counts)[i];
-        (share.*counts)[i] = at;
-        at += n;
-      }
-      starts[i + 1] = at;
+  sorted.EntryStart.assign(entries + 1, 0);
+  for (size_t e = 0; e < entries; ++e) {
+    size_t at = sorted.EntryStart[e];
+    for (Share& share : shares) {
+      const size_t n = share.Counts[e];
+      share.Counts[e] = at;
+      at += n;
     }
-  };
-  toPlaces(&Share::Counts, entries, sorted.EntryStart);
-  toPlaces(&Share::LooseCounts, none, sorted.LooseStart);
-  // The spare's links are not placed: each share writes them to a place of its own.
-  for (size_t t = 0; t < shares.size(); ++t)
-    shares[t].LooseCounts[none] = sorted.LooseStart[none] + t;
+    sorted.EntryStart[e + 1] = at;
+  }
   sorted.Panels.resize(r.LinkCount());
-  sorted.LoosePanels.resize(sorted.LooseStart[none] + shares.size());
   auto placeLinks = [&](size_t t) {
     Share& share = shares[t];
     size_t* next = share.Counts.data();
-    size_t* nextLoose = share.LooseCounts.data();
     uint16_t* out = sorted.Panels.data();
-    uint16_t* looseOut = sorted.LoosePanels.data();
-    ForEachRecordedLinkIn(r, share.FirstBlock, share.EndBlock, [&](uint16_t panel, int32_t link) {
-      size_t entry, match;
-      place(link, entry, match);
-      out[next[entry]++] = panel;
-      looseOut[nextLoose[match]] = panel;
-      nextLoose[match] += match != none ? 1 : 0;
-    });
+    ForEachRecordedLinkIn(
+        r, share.FirstBlock, share.EndBlock,
+        [next, out](uint16_t panel, int32_t entry) { out[next[entry]++] = panel; });
   };
   RunInParallel(shares.size(), placeLinks);
   // Panel numbers follow the text, so this holds but where a book numbers its panels otherwise.
-  auto sortPanels = [](PanelList& panels, size_t from, size_t to) {
-    auto first = panels.begin() + static_cast<std::ptrdiff_t>(from);
-    auto last = panels.begin() + static_cast<std::ptrdiff_t>(to);
+  for (size_t e = 0; e < entries; ++e) {
+    auto first = sorted.Panels.begin() + static_cast<std::ptrdiff_t>(sorted.EntryStart[e]);
+    auto last = sorted.Panels.begin() + static_cast<std::ptrdiff_t>(sorted.EntryStart[e + 1]);
     if (!std::is_sorted(first, last)) std::sort(first, last);
-  };
-  for (size_t e = 0; e + 1 < sorted.EntryStart.size(); ++e)
-    sortPanels(sorted.Panels, sorted.EntryStart[e], sorted.EntryStart[e + 1]);
-  for (size_t m = 0; m < none; ++m)
-    sortPanels(sorted.LoosePanels, sorted.LooseStart[m], sorted.LooseStart[m + 1]);
-  sorted.LoosePanels.resize(sorted.LooseStart[none]);
+  }
   return sorted;
 }
 

@@ -43,12 +43,11 @@ inline void RecordPanelLink(ConversionRun& run, const LinkWordLookup& stop, std:
 void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words,
                 bool writtenAsKey = false);
 /// Holds the links whose words were left for the end against their keywords' (each text of an
-/// entry once), before the report is made: what each gave goes to
-/// `LinkReportData::UncheckedResults`.
+/// entry once), before the report is made: the loose matches among them count their panels.
 void CheckRecordedLinks(ConversionRun& run);
 /// Calls `visit(panel, link)` for each recorded link of the blocks from `firstBlock` up to
 /// `endBlock` (of `LinkReportData::LinkBlocks`) in the order they were written, `link` as the
-/// blocks hold it once CheckRecordedLinks has held the unchecked ones.
+/// blocks hold it (its entry).
 template <class Visit>
 void ForEachRecordedLinkIn(const LinkReportData& r, size_t firstBlock, size_t endBlock,
                            Visit&& visit) {
@@ -61,7 +60,6 @@ void ForEachRecordedLinkIn(const LinkReportData& r, size_t firstBlock, size_t en
       std::upper_bound(r.Parts.begin(), r.Parts.end(), i,
                        [](size_t at, const LinkReportData::Part& p) { return at < p.Start; }) -
       r.Parts.begin() - 1);
-  const int32_t* checked = r.UncheckedResults.data() + r.BlockUnchecked[firstBlock];
   for (; i < end; ++part) {
     const size_t partEnd =
         std::min(end, part + 1 < r.Parts.size() ? r.Parts[part + 1].Start : r.LinkCount());
@@ -70,14 +68,7 @@ void ForEachRecordedLinkIn(const LinkReportData& r, size_t firstBlock, size_t en
       const int32_t* block = r.LinkBlocks[i / kBlock].get();
       const size_t from = i % kBlock;
       const size_t to = std::min(kBlock, from + (partEnd - i));
-      for (size_t k = from; k < to; ++k) {
-        // The unchecked links stand anywhere among the others: taken without a branch, as
-        // `UncheckedResults` ends with a spare item.
-        const bool unchecked = block[k] == LinkReportData::kUncheckedLink;
-        const int32_t result = *checked;
-        checked += unchecked ? 1 : 0;
-        visit(panel, unchecked ? result : block[k]);
-      }
+      for (size_t k = from; k < to; ++k) visit(panel, block[k]);
       i += to - from;
     }
   }
@@ -90,16 +81,12 @@ void ForEachRecordedLink(const LinkReportData& r, Visit&& visit) {
 /// Panel numbers, made without being set first (every one is written before it is read).
 using PanelList = std::vector<uint16_t, UninitializedAllocator<uint16_t>>;
 /// The recorded links sorted by entry: the panels of the links of entry E, in the order of the
-/// text, are those of `Panels` from `EntryStart[E]` up to `EntryStart[E + 1]`; and likewise
-/// those of each loose match, in `LoosePanels` from `LooseStart[M]`.
+/// text, are those of `Panels` from `EntryStart[E]` up to `EntryStart[E + 1]`.
 struct SortedLinks {
   std::vector<size_t> EntryStart;
   PanelList Panels;
-  std::vector<size_t> LooseStart;
-  PanelList LoosePanels;
 };
-/// Sorts the recorded links of a dictionary of `entries` entries (after CheckRecordedLinks), on
-/// up to `threads` threads.
+/// Sorts the recorded links of a dictionary of `entries` entries, on up to `threads` threads.
 SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t threads);
 /// The words of a phrase link's text (the characters between them passed over), into `words`.
 void SplitLinkWords(const ConversionRun& run, std::string_view text,

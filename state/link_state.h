@@ -200,15 +200,12 @@ struct KeywordDictionary {
 /// others leave their text for the end; the counting waits for the report.
 struct LinkReportData {
   bool Wanted = false;
-  /// Each link: the entry it leads to, for a link whose words matched loosely ~M, M its loose
-  /// match (which names the entry), or kUncheckedLink until CheckRecordedLinks has held it. In
-  /// blocks of kLinkBlock, filled in turn: the list grows without moving what it holds, and
-  /// pages are touched only as links are written.
+  /// Each link: the entry it leads to. In blocks of kLinkBlock, filled in turn: the list grows
+  /// without moving what it holds, and pages are touched only as links are written.
   static constexpr size_t kLinkBlock = 65536;
   std::vector<std::unique_ptr<int32_t[]>> LinkBlocks;
-  int32_t* LinkAt = nullptr;           // where the next link goes, in the last block
-  int32_t* LinkEnd = nullptr;          // the end of the last block
-  std::vector<size_t> BlockUnchecked;  // of each block, the unchecked links before it
+  int32_t* LinkAt = nullptr;   // where the next link goes, in the last block
+  int32_t* LinkEnd = nullptr;  // the end of the last block
   /// The panels the links stand in: from `Start` on, the links of panel `Panel` (its number; 0
   /// before the first heading), up to the next part.
   struct Part {
@@ -236,12 +233,11 @@ struct LinkReportData {
     std::vector<PanelCount> Panels;
   };
   std::vector<LooseMatch> LooseMatches;
-  /// The links whose words are still to be held against their keyword's, in the order of their
-  /// marks (kUncheckedLink) in `Links`, each with the length of its text; the texts stand one
-  /// behind the other in `UncheckedTexts`. A link and its text are appended and nothing else is
-  /// looked at, so that converting touches no more than these lists; the links are grouped by
-  /// entry and text at the end, and each group is checked once.
-  static constexpr int32_t kUncheckedLink = INT32_MIN;
+  /// The links whose words are still to be held against their keyword's, in the order they were
+  /// written, each with the length of its text and its panel; the texts stand one behind the
+  /// other in `UncheckedTexts`. A link and its text are appended and nothing else is looked at,
+  /// so that converting touches no more than these lists; CheckRecordedLinks groups them by entry
+  /// and text at the end and holds each group once.
   enum class TextForm : uint8_t {
     Word,    // a word
     Phrase,  // the text of a phrase from its first word to its last, as the source holds it
@@ -251,12 +247,10 @@ struct LinkReportData {
     int32_t Entry;
     uint32_t Length;
     TextForm Form;
+    uint16_t Panel;
   };
   std::vector<Unchecked> UncheckedLinks;
   std::string UncheckedTexts;
-  /// What each unchecked link is, as `LinkBlocks` holds a link, once CheckRecordedLinks has held
-  /// them, and a spare item behind them.
-  std::vector<int32_t> UncheckedResults;
   /// The loose matches of each entry (indices into `LooseMatches`): a keyword has few.
   std::vector<std::vector<uint32_t>> LooseByEntry;
   std::string LooseText;                // the text being looked up

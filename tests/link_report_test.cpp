@@ -93,21 +93,14 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
     CheckRecordedLinks(run);  // the words left for the end
     std::vector<std::string> links, loose;
     const LinkReportData& r = run.Links.Report;
-    // The panel of each link of a loose match.
-    std::vector<std::vector<uint16_t>> loosePanels(r.LooseMatches.size());
-    ForEachRecordedLink(r, [&](uint16_t panel, int32_t link) {
-      const int32_t entry = link >= 0 ? link : r.LooseMatches[static_cast<size_t>(~link)].Entry;
+    ForEachRecordedLink(r, [&](uint16_t panel, int32_t entry) {
       links.push_back(KeyOf(run, entry) + "@" + std::to_string(panel));
-      if (link < 0) loosePanels[static_cast<size_t>(~link)].push_back(panel);
     });
     std::sort(links.begin(), links.end());
-    for (size_t m = 0; m < r.LooseMatches.size(); ++m) {
-      std::string line = r.LooseMatches[m].Text + " for " + KeyOf(run, r.LooseMatches[m].Entry);
-      const std::vector<uint16_t>& panels = loosePanels[m];
-      for (size_t i = 0, j = 0; i < panels.size(); i = j) {
-        while (j < panels.size() && panels[j] == panels[i]) ++j;
-        line += "@" + std::to_string(panels[i]) + ":" + std::to_string(j - i);
-      }
+    for (const LinkReportData::LooseMatch& m : r.LooseMatches) {
+      std::string line = m.Text + " for " + KeyOf(run, m.Entry);
+      for (const LinkReportData::PanelCount& p : m.Panels)
+        line += "@" + std::to_string(p.Panel) + ":" + std::to_string(p.Count);
       loose.push_back(line);
     }
     std::sort(loose.begin(), loose.end());
@@ -116,15 +109,12 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
   }
 }
 
-// The links of several blocks, sorted on one thread and on three: each entry's panels and each
-// loose match's in the order of the text (sorted where the panels were numbered otherwise), the
-// unchecked links taken from what their check gave.
+// The links of several blocks, sorted on one thread and on three: each entry's panels in the
+// order of the text, sorted where the panels were numbered otherwise.
 TEST(LinkReport, LinksSortedOnSeveralThreadsAsOnOne) {
-  constexpr size_t kEntries = 7, kLoose = 3;
+  constexpr size_t kEntries = 7;
   LinkReportData r;
-  for (size_t m = 0; m < kLoose; ++m)
-    r.LooseMatches.push_back({static_cast<int32_t>(m * 2), "x", {}});
-  std::vector<std::vector<uint16_t>> entryPanels(kEntries), loosePanels(kLoose);
+  std::vector<std::vector<uint16_t>> entryPanels(kEntries);
   const size_t count = 4 * LinkReportData::kLinkBlock + 12345;
   uint32_t seed = 1;
   auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
@@ -132,7 +122,6 @@ TEST(LinkReport, LinksSortedOnSeveralThreadsAsOnOne) {
   for (size_t i = 0; i < count; ++i) {
     if (r.LinkAt == r.LinkEnd) {
       r.LinkBlocks.emplace_back(new int32_t[LinkReportData::kLinkBlock]);
-      r.BlockUnchecked.push_back(r.UncheckedResults.size());
       r.LinkAt = r.LinkBlocks.back().get();
       r.LinkEnd = r.LinkAt + LinkReportData::kLinkBlock;
     }
@@ -141,21 +130,12 @@ TEST(LinkReport, LinksSortedOnSeveralThreadsAsOnOne) {
       panel = static_cast<uint16_t>(next() % 50 == 0 ? panel / 2 + 1 : panel + 1);
       r.Parts.push_back({panel, i});
     }
-    int32_t link = static_cast<int32_t>(next() % kEntries);
-    if (next() % 5 == 0) link = ~static_cast<int32_t>(next() % kLoose);
-    const int32_t entry = link >= 0 ? link : r.LooseMatches[static_cast<size_t>(~link)].Entry;
+    const auto entry = static_cast<int32_t>(next() % kEntries);
     entryPanels[static_cast<size_t>(entry)].push_back(panel);
-    if (link < 0) loosePanels[static_cast<size_t>(~link)].push_back(panel);
-    if (next() % 3 == 0) {
-      r.UncheckedResults.push_back(link);
-      link = LinkReportData::kUncheckedLink;
-    }
-    *r.LinkAt++ = link;
+    *r.LinkAt++ = entry;
   }
-  r.UncheckedResults.push_back(0);  // the spare
   ASSERT_EQ(r.LinkCount(), count);
   for (auto& panels : entryPanels) std::sort(panels.begin(), panels.end());
-  for (auto& panels : loosePanels) std::sort(panels.begin(), panels.end());
   for (size_t threads : {1, 3}) {
     const SortedLinks sorted = SortRecordedLinks(r, kEntries, threads);
     for (size_t e = 0; e < kEntries; ++e)
@@ -163,11 +143,6 @@ TEST(LinkReport, LinksSortedOnSeveralThreadsAsOnOne) {
                                       sorted.Panels.begin() + sorted.EntryStart[e + 1]),
                 entryPanels[e])
           << "entry " << e << " on " << threads << " threads";
-    for (size_t m = 0; m < kLoose; ++m)
-      EXPECT_EQ(std::vector<uint16_t>(sorted.LoosePanels.begin() + sorted.LooseStart[m],
-                                      sorted.LoosePanels.begin() + sorted.LooseStart[m + 1]),
-                loosePanels[m])
-          << "loose match " << m << " on " << threads << " threads";
   }
 }
 

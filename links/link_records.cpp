@@ -68,6 +68,9 @@ const std::vector<std::string_view>& UncheckedWords(ConversionRun& run, std::str
     case LinkReportData::TextForm::Phrase:
       SplitLinkWords(run, text, words);
       break;
+    case LinkReportData::TextForm::Repeat:  // held through the link it repeats
+      words.clear();
+      break;
     case LinkReportData::TextForm::Words:
       words.clear();
       while (text.size() >= 4) {
@@ -131,10 +134,22 @@ void AddLinkSlowly(ConversionRun& run, int32_t link) {
 
 void RecordUncheckedPanelLink(ConversionRun& run, int32_t entry, std::string_view text,
                               bool words) {
-  run.Links.Report.UncheckedTexts.append(text);
-  AddUncheckedLink(run, entry,
-                   words ? LinkReportData::TextForm::Phrase : LinkReportData::TextForm::Word,
-                   text.size());
+  LinkReportData& r = run.Links.Report;
+  const LinkReportData::TextForm form =
+      words ? LinkReportData::TextForm::Phrase : LinkReportData::TextForm::Word;
+  // The same text as the entry's last one (told by the 64-bit hash of its bytes and form, never
+  // 0) is a repeat of it.
+  const uint64_t hash = (BytesHash(text) ^ (words ? 0x94D049BB133111EBull : 0)) | 1;
+  const auto at = static_cast<size_t>(entry);
+  if (at >= r.LastTextHashes.size())
+    r.LastTextHashes.resize(std::max(at + 1, run.Links.KeywordDictionary.Entries.size()), 0);
+  if (r.LastTextHashes[at] == hash) {
+    AddUncheckedLink(run, entry, LinkReportData::TextForm::Repeat, 0);
+    return;
+  }
+  r.LastTextHashes[at] = hash;
+  r.UncheckedTexts.append(text);
+  AddUncheckedLink(run, entry, form, text.size());
 }
 
 void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words,
@@ -168,8 +183,24 @@ void CheckRecordedLinks(ConversionRun& run) {
   size_t groups = 0;
   const std::string& texts = r.UncheckedTexts;
   size_t textAt = 0;
+  // Of each entry, what its last Word or Phrase link gave, for the repeats of its text.
+  std::vector<int32_t> lastResults(r.LastTextHashes.size(), kEmptySlot);
+  auto countPanel = [&r](int32_t result, uint16_t panel) {
+    // A loose match counts the link's panel, behind the panels counted before.
+    if (result >= 0 || result == kEmptySlot) return;
+    std::vector<LinkReportData::PanelCount>& panels =
+        r.LooseMatches[static_cast<size_t>(~result)].Panels;
+    if (!panels.empty() && panels.back().Panel == panel)
+      ++panels.back().Count;
+    else
+      panels.push_back({panel, 1});
+  };
   for (size_t n = 0; n < r.UncheckedLinks.size(); ++n) {
     const LinkReportData::Unchecked& u = r.UncheckedLinks[n];
+    if (u.Form == LinkReportData::TextForm::Repeat) {
+      countPanel(lastResults[static_cast<size_t>(u.Entry)], u.Panel);
+      continue;
+    }
     const std::string_view text(texts.data() + textAt, u.Length);
     textAt += u.Length;
     const uint64_t hash = BytesHash(text) ^
@@ -191,18 +222,13 @@ void CheckRecordedLinks(ConversionRun& run) {
       slots[i] = {hash, LinkOf(run, u.Entry, UncheckedWords(run, text, u.Form))};
       ++groups;
     }
-    // A loose match counts the link's panel, behind the panels counted before.
-    if (const int32_t result = slots[i].Result; result < 0) {
-      std::vector<LinkReportData::PanelCount>& panels =
-          r.LooseMatches[static_cast<size_t>(~result)].Panels;
-      if (!panels.empty() && panels.back().Panel == u.Panel)
-        ++panels.back().Count;
-      else
-        panels.push_back({u.Panel, 1});
-    }
+    if (u.Form != LinkReportData::TextForm::Words)
+      lastResults[static_cast<size_t>(u.Entry)] = slots[i].Result;
+    countPanel(slots[i].Result, u.Panel);
   }
   r.UncheckedLinks = {};
   r.UncheckedTexts = {};
+  r.LastTextHashes = {};
 }
 
 // A counting sort, in parallel: each thread counts the links of its share of the blocks for each

@@ -242,6 +242,7 @@ struct LinkReportData {
     Word,    // a word
     Phrase,  // the text of a phrase from its first word to its last, as the source holds it
     Words,   // words, each behind its length (four bytes)
+    Repeat,  // no text: that of the entry's last link of the two forms above
   };
   struct Unchecked {
     int32_t Entry;
@@ -251,6 +252,9 @@ struct LinkReportData {
   };
   std::vector<Unchecked> UncheckedLinks;
   std::string UncheckedTexts;
+  /// Of each entry, the hash of the text (and form) of its last unchecked Word or Phrase link,
+  /// or 0: a keyword is met in few forms, and a link with the same text leaves no text again.
+  std::vector<uint64_t> LastTextHashes;
   /// The loose matches of each entry (indices into `LooseMatches`): a keyword has few.
   std::vector<std::vector<uint32_t>> LooseByEntry;
   std::string LooseText;                // the text being looked up

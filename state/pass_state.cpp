@@ -71,6 +71,7 @@ void SetConversionPassState(ConversionRun& run) {
     const size_t size = run.Source.SourceBuffer.Data.size();
     l.Report.UncheckedTexts.reserve(size / 8 + 64);
     l.Report.UncheckedLinks.reserve(size / 64 + 64);
+    l.Report.LastTextHashes.assign(l.KeywordDictionary.Entries.size(), 0);
   }
   HeadingState& h = run.Headings;
   h.HeadingTable.LevelCursor[1] = NoEntry;

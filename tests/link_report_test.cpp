@@ -74,6 +74,13 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
        ".1\nA\n.IN main file system\n.1\nB\nThe main file systems.\n.1\nC\nMain file System.\n",
        {"main file system@2", "main file system@3"},
        {"main file systems for main file system@2:1"}},
+      {"a loose word again, in another case, and again",
+       SourceFormat::Hard,
+       true,
+       ".1\nA\n.IN tool\n.1\nB\nSome tools.\n.1\nC\nSome tools.\n.1\nD\nSome Tools.\n.1\nE\n"
+       "Some tools.\n",
+       {"tool@2", "tool@3", "tool@4", "tool@5"},
+       {"Tools for tool@4:1", "tools for tool@2:1@3:1@5:1"}},
       {"written as defined, the first letter in any case",
        SourceFormat::Hard,
        true,

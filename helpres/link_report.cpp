@@ -107,6 +107,7 @@ struct KeywordLine {
   // Its links: the panel of each, in order.
   const uint16_t* Panels = nullptr;
   size_t Links = 0;
+  bool Distinct = true;  // no panel comes twice
 };
 
 // Puts the lines of the report together and writes them: to the report's file, or to memory for
@@ -185,6 +186,12 @@ struct TextWriter {
       // The panels come in order, so the last is the largest: with that one in the table, so
       // is every other, and a panel that is not followed by itself is an item of the table.
       const bool allKnown = p[k.Links - 1] < Once->size();
+      if (allKnown && k.Distinct) {
+        // Each panel once: every item is one of the table.
+        for (; p + 1 < end; ++p) put(once[*p].Bytes, once[*p].Length, sizeof(OnceItem::Bytes));
+        put(once[*p].Bytes, once[*p].Length - 1u, sizeof(OnceItem::Bytes));
+        return;
+      }
       while (p != end) {
         const uint16_t panel = *p;
         const uint16_t* next = p + 1;
@@ -250,6 +257,7 @@ class Report {
   std::vector<OnceItem> OnceItems;      // by panel number: " N (1)," for the list of panels
   PanelList LinkPanels;                 // the panels of the links, by entry
   std::vector<size_t> EntryStart;       // where each entry's panels begin in `LinkPanels`
+  std::vector<uint8_t> Distinct;        // by entry: 1 where no panel comes twice
   std::vector<KeywordLine> Keywords;
   std::vector<const KeywordLine*> UnlinkedLines;
   std::vector<uint16_t> Unreached;
@@ -284,6 +292,7 @@ class Report {
         SortRecordedLinks(r, Dict.Entries.size(), std::min<size_t>(threads, ProcessorCount()));
     LinkPanels = std::move(sorted.Panels);
     EntryStart = std::move(sorted.EntryStart);
+    Distinct = std::move(sorted.Distinct);
   }
 
   void MakeKeywordLines() {
@@ -297,6 +306,7 @@ class Report {
       k.SortKey = SortKeyOf(k.Text);
       k.Panels = LinkPanels.data() + EntryStart[e];
       k.Links = EntryStart[e + 1] - EntryStart[e];
+      k.Distinct = Distinct[e] != 0;
       k.Head = Quoted(k.Text) + " -> " + Target(entry) + ", line " + std::to_string(entry.Line);
       if (k.Links != 0 && entry.Target == NoEntry && entry.Panel < reached.size())
         reached[entry.Panel] = true;

@@ -278,10 +278,20 @@ SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t th
   };
   RunInParallel(shares.size(), placeLinks);
   // Panel numbers follow the text, so this holds but where a book numbers its panels otherwise.
+  sorted.Distinct.assign(entries, 1);
   for (size_t e = 0; e < entries; ++e) {
-    auto first = sorted.Panels.begin() + static_cast<std::ptrdiff_t>(sorted.EntryStart[e]);
-    auto last = sorted.Panels.begin() + static_cast<std::ptrdiff_t>(sorted.EntryStart[e + 1]);
-    if (!std::is_sorted(first, last)) std::sort(first, last);
+    uint16_t* first = sorted.Panels.data() + sorted.EntryStart[e];
+    uint16_t* last = sorted.Panels.data() + sorted.EntryStart[e + 1];
+    bool ordered = true, distinct = true;
+    for (const uint16_t* p = first; p + 1 < last; ++p) {
+      ordered = ordered && p[0] <= p[1];
+      distinct = distinct && p[0] != p[1];
+    }
+    if (!ordered) {
+      std::sort(first, last);
+      distinct = std::adjacent_find(first, last) == last;
+    }
+    sorted.Distinct[e] = distinct ? 1 : 0;
   }
   return sorted;
 }

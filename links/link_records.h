@@ -81,10 +81,12 @@ void ForEachRecordedLink(const LinkReportData& r, Visit&& visit) {
 /// Panel numbers, made without being set first (every one is written before it is read).
 using PanelList = std::vector<uint16_t, UninitializedAllocator<uint16_t>>;
 /// The recorded links sorted by entry: the panels of the links of entry E, in the order of the
-/// text, are those of `Panels` from `EntryStart[E]` up to `EntryStart[E + 1]`.
+/// text, are those of `Panels` from `EntryStart[E]` up to `EntryStart[E + 1]`, in the order of
+/// their numbers.
 struct SortedLinks {
   std::vector<size_t> EntryStart;
   PanelList Panels;
+  std::vector<uint8_t> Distinct;  // by entry: 1 where no panel comes twice
 };
 /// Sorts the recorded links of a dictionary of `entries` entries, on up to `threads` threads.
 SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t threads);

@@ -149,11 +149,11 @@ struct TextWriter {
   // with no further test.
   static constexpr size_t kListLineRoom = kReportWidth + sizeof(ListItem::Bytes) + 8;
   template <class EachItem>
-  void PutList(std::string_view head, EachItem&& eachItem) {
+  [[gnu::always_inline]] void PutList(std::string_view head, EachItem&& eachItem) {
     Put(head);
     size_t width = head.size();
     char* at = ReserveOutput(*Out, kListLineRoom);
-    auto put = [&](const char* bytes, size_t n, size_t copy) {
+    auto put = [&](const char* bytes, size_t n, size_t copy) __attribute__((always_inline)) {
       if (width + n > kReportWidth && width > 4) [[unlikely]] {
         std::memcpy(at, "\r\n", 2);
         CommitOutput(*Out, at + 2);

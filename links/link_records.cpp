@@ -84,20 +84,37 @@ const std::vector<std::string_view>& UncheckedWords(ConversionRun& run, std::str
   return words;
 }
 
-// The hash of every byte of a text, eight at a time.
+// The hash of every byte of a text and its length, eight bytes at a time: the last eight are
+// read where they end (behind the blocks before, or over them), a shorter text in two pieces
+// of four or in three bytes, so that no byte is copied one at a time.
 uint64_t BytesHash(std::string_view text) {
   constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
-  uint64_t h = text.size() * kMix;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t block;
-    std::memcpy(&block, text.data() + i, 8);
+  const char* p = text.data();
+  const size_t n = text.size();
+  uint64_t h = n * kMix;
+  auto mix = [&h](uint64_t block) {
     h = (h ^ block) * kMix;
     h ^= h >> 29;
+  };
+  if (n >= 8) {
+    uint64_t block;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&block, p + i, 8);
+      mix(block);
+    }
+    std::memcpy(&block, p + n - 8, 8);
+    mix(block);
+  } else if (n >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    mix(first | static_cast<uint64_t>(last) << 32);
+  } else if (n > 0) {
+    mix(static_cast<unsigned char>(p[0]) |
+        static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+        static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
   }
-  uint64_t tail = 0;
-  std::memcpy(&tail, text.data() + i, text.size() - i);
-  h = (h ^ tail) * 0xBF58476D1CE4E5B9ull;
+  h *= 0xBF58476D1CE4E5B9ull;
   return h ^ (h >> 31);
 }
 

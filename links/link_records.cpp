@@ -50,8 +50,8 @@ int32_t LinkOf(ConversionRun& run, int32_t entry, const std::vector<std::string_
 }
 
 // Leaves a link for the end: its text goes behind the texts left before.
-void AddUncheckedLink(ConversionRun& run, int32_t entry, LinkReportData::TextForm form,
-                      size_t length) {
+[[gnu::always_inline]] inline void AddUncheckedLink(ConversionRun& run, int32_t entry,
+                                                    LinkReportData::TextForm form, size_t length) {
   RecordLinkOf(run, entry);
   LinkReportData& r = run.Links.Report;
   r.UncheckedLinks.push_back({entry, static_cast<uint32_t>(length), form, r.Parts.back().Panel});
@@ -87,7 +87,7 @@ const std::vector<std::string_view>& UncheckedWords(ConversionRun& run, std::str
 // The hash of every byte of a text and its length, eight bytes at a time: the last eight are
 // read where they end (behind the blocks before, or over them), a shorter text in two pieces
 // of four or in three bytes, so that no byte is copied one at a time.
-uint64_t BytesHash(std::string_view text) {
+[[gnu::always_inline]] inline uint64_t BytesHash(std::string_view text) {
   constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
   const char* p = text.data();
   const size_t n = text.size();
@@ -294,22 +294,29 @@ SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t th
         [next, out](uint16_t panel, int32_t entry) { out[next[entry]++] = panel; });
   };
   RunInParallel(shares.size(), placeLinks);
-  // Panel numbers follow the text, so this holds but where a book numbers its panels otherwise.
+  // Panel numbers follow the text, so they come in order but where a book numbers its panels
+  // otherwise; and whether an entry has a panel twice is told here, for the report. The entries
+  // are taken in shares on the same threads.
   sorted.Distinct.assign(entries, 1);
-  for (size_t e = 0; e < entries; ++e) {
-    uint16_t* first = sorted.Panels.data() + sorted.EntryStart[e];
-    uint16_t* last = sorted.Panels.data() + sorted.EntryStart[e + 1];
-    bool ordered = true, distinct = true;
-    for (const uint16_t* p = first; p + 1 < last; ++p) {
-      ordered = ordered && p[0] <= p[1];
-      distinct = distinct && p[0] != p[1];
+  auto order = [&](size_t t) {
+    for (size_t e = entries * t / shares.size(); e < entries * (t + 1) / shares.size(); ++e) {
+      const size_t n = sorted.EntryStart[e + 1] - sorted.EntryStart[e];
+      if (n < 2) continue;  // (an entry without links may have no panels to point at)
+      uint16_t* first = sorted.Panels.data() + sorted.EntryStart[e];
+      uint16_t* last = first + n;
+      uint8_t unordered = 0, repeated = 0;
+      for (size_t i = 0; i + 1 < n; ++i) {
+        unordered |= first[i] > first[i + 1] ? 1 : 0;
+        repeated |= first[i] == first[i + 1] ? 1 : 0;
+      }
+      if (unordered != 0) {
+        std::sort(first, last);
+        repeated = std::adjacent_find(first, last) != last ? 1 : 0;
+      }
+      sorted.Distinct[e] = repeated != 0 ? 0 : 1;
     }
-    if (!ordered) {
-      std::sort(first, last);
-      distinct = std::adjacent_find(first, last) == last;
-    }
-    sorted.Distinct[e] = distinct ? 1 : 0;
-  }
+  };
+  RunInParallel(shares.size(), order);
   return sorted;
 }
 

@@ -226,9 +226,15 @@ struct TextWriter {
 
 class Report {
  public:
-  explicit Report(ConversionRun& run) : Run(run), Dict(run.Links.KeywordDictionary) {
+  // The links sorted by entry (SortRecordedLinks) and the words left for the end held
+  // (CheckRecordedLinks) are all it is made from.
+  Report(ConversionRun& run, SortedLinks sorted)
+      : Run(run),
+        Dict(run.Links.KeywordDictionary),
+        LinkPanels(std::move(sorted.Panels)),
+        EntryStart(std::move(sorted.EntryStart)),
+        Distinct(std::move(sorted.Distinct)) {
     ReadPanels();
-    CountLinks();
     MakeKeywordLines();
   }
 
@@ -281,18 +287,6 @@ class Report {
       Titles[number] = ReadTitle(PanelByNumber[number]);
       PanelTexts[number] = "panel " + std::to_string(number) + " " + Quoted(Titles[number]);
     }
-  }
-
-  // The links sorted by entry.
-  void CountLinks() {
-    LinkReportData& r = Run.Links.Report;
-    const size_t threads =
-        std::clamp<size_t>(r.LinkBlocks.size() / kBlocksAThread, 1, kMostThreads);
-    SortedLinks sorted =
-        SortRecordedLinks(r, Dict.Entries.size(), std::min<size_t>(threads, ProcessorCount()));
-    LinkPanels = std::move(sorted.Panels);
-    EntryStart = std::move(sorted.EntryStart);
-    Distinct = std::move(sorted.Distinct);
   }
 
   void MakeKeywordLines() {
@@ -473,8 +467,21 @@ class Report {
 
 void WriteLinkReport(ConversionRun& run) {
   DriverState& d = run.Driver;
-  CheckRecordedLinks(run);
-  Report report(run);
+  // The words left for the end are held while other threads sort the links by entry: the two
+  // share nothing (the links are entries, the loose matches are the check's own).
+  LinkReportData& r = run.Links.Report;
+  const size_t threads = std::min<size_t>(
+      std::clamp<size_t>(r.LinkBlocks.size() / kBlocksAThread, 1, kMostThreads), ProcessorCount());
+  SortedLinks sorted;
+  auto job = [&](size_t i) {
+    if (i == 0)
+      CheckRecordedLinks(run);
+    else
+      sorted = SortRecordedLinks(r, run.Links.KeywordDictionary.Entries.size(), threads);
+  };
+  RunInParallel(threads > 1 ? 2 : 1, job);
+  if (threads == 1) sorted = SortRecordedLinks(r, run.Links.KeywordDictionary.Entries.size(), 1);
+  Report report(run, std::move(sorted));
   OutputFile file;
   std::string error;
   if (!OpenOutputFile(file, d.LinkReportFileName, error))

@@ -175,7 +175,13 @@ void RecordLink(ConversionRun& run, int32_t entry, const std::vector<std::string
     RecordLinkOf(run, entry);
     return;
   }
-  // Each word behind its length, so that the words come back as they were, whatever they hold.
+  // A word alone is left as a link to a panel leaves it (its text once while it repeats); the
+  // words of a phrase each behind its length, so that they come back as they were, whatever
+  // they hold.
+  if (words.size() == 1) {
+    RecordUncheckedPanelLink(run, entry, words[0], false);
+    return;
+  }
   std::string& texts = run.Links.Report.UncheckedTexts;
   const size_t start = texts.size();
   for (std::string_view w : words) {

@@ -226,16 +226,34 @@ struct TextWriter {
 
 class Report {
  public:
-  // The links sorted by entry (SortRecordedLinks) and the words left for the end held
-  // (CheckRecordedLinks) are all it is made from.
-  Report(ConversionRun& run, SortedLinks sorted)
-      : Run(run),
-        Dict(run.Links.KeywordDictionary),
-        LinkPanels(std::move(sorted.Panels)),
-        EntryStart(std::move(sorted.EntryStart)),
-        Distinct(std::move(sorted.Distinct)) {
+  // Made in two steps: the panels and the keyword lines from the headings and the dictionary
+  // alone (which may run while the links are sorted and checked), then AddLinks.
+  explicit Report(ConversionRun& run) : Run(run), Dict(run.Links.KeywordDictionary) {}
+  void Prepare() {
     ReadPanels();
     MakeKeywordLines();
+  }
+  // The links sorted by entry (SortRecordedLinks), once the words left for the end are held
+  // (CheckRecordedLinks).
+  void AddLinks(SortedLinks sorted) {
+    LinkPanels = std::move(sorted.Panels);
+    EntryStart = std::move(sorted.EntryStart);
+    Distinct = std::move(sorted.Distinct);
+    std::vector<bool> reached(PanelByNumber.size(), false);
+    for (KeywordLine& k : Keywords) {
+      const auto e = static_cast<size_t>(k.Entry);
+      const KeywordEntry& entry = Dict.Entries[e];
+      k.Panels = LinkPanels.data() + EntryStart[e];
+      k.Links = EntryStart[e + 1] - EntryStart[e];
+      k.Distinct = Distinct[e] != 0;
+      if (k.Links != 0 && entry.Target == NoEntry && entry.Panel < reached.size())
+        reached[entry.Panel] = true;
+      if (k.Links == 0) UnlinkedLines.push_back(&k);
+    }
+    for (size_t number = 0; number < PanelByNumber.size(); ++number)
+      if (PanelByNumber[number] != NoEntry && !reached[number])
+        Unreached.push_back(static_cast<uint16_t>(number));
+    MakeLooseLines();
   }
 
   void Write(OutputFile& file, bool table) {
@@ -290,7 +308,6 @@ class Report {
   }
 
   void MakeKeywordLines() {
-    std::vector<bool> reached(PanelByNumber.size(), false);
     for (size_t e = 0; e < Dict.Entries.size(); ++e) {
       const KeywordEntry& entry = Dict.Entries[e];
       if (entry.IndexOnly) continue;
@@ -298,22 +315,15 @@ class Report {
       k.Entry = static_cast<int32_t>(e);
       k.Text = WrittenText(Dict, entry);
       k.SortKey = SortKeyOf(k.Text);
-      k.Panels = LinkPanels.data() + EntryStart[e];
-      k.Links = EntryStart[e + 1] - EntryStart[e];
-      k.Distinct = Distinct[e] != 0;
       k.Head = Quoted(k.Text) + " -> " + Target(entry) + ", line " + std::to_string(entry.Line);
-      if (k.Links != 0 && entry.Target == NoEntry && entry.Panel < reached.size())
-        reached[entry.Panel] = true;
     }
     std::sort(Keywords.begin(), Keywords.end(), [this](const KeywordLine& a, const KeywordLine& b) {
       if (a.SortKey != b.SortKey) return a.SortKey < b.SortKey;
       return EntryOf(a).Line < EntryOf(b).Line;
     });
-    for (const KeywordLine& k : Keywords)
-      if (k.Links == 0) UnlinkedLines.push_back(&k);
-    for (size_t number = 0; number < PanelByNumber.size(); ++number)
-      if (PanelByNumber[number] != NoEntry && !reached[number])
-        Unreached.push_back(static_cast<uint16_t>(number));
+  }
+
+  void MakeLooseLines() {
     std::vector<std::pair<std::string, const LinkReportData::LooseMatch*>> loose;  // by sort key
     for (LinkReportData::LooseMatch& m : Run.Links.Report.LooseMatches) {
       // Counted as the links were checked, in the order of the text: each panel once, in order.
@@ -472,16 +482,23 @@ void WriteLinkReport(ConversionRun& run) {
   LinkReportData& r = run.Links.Report;
   const size_t threads = std::min<size_t>(
       std::clamp<size_t>(r.LinkBlocks.size() / kBlocksAThread, 1, kMostThreads), ProcessorCount());
+  // The report's lines of the headings and the dictionary are made on a third.
+  Report report(run);
   SortedLinks sorted;
   auto job = [&](size_t i) {
     if (i == 0)
       CheckRecordedLinks(run);
-    else
+    else if (i == 1)
       sorted = SortRecordedLinks(r, run.Links.KeywordDictionary.Entries.size(), threads);
+    else
+      report.Prepare();
   };
-  RunInParallel(threads > 1 ? 2 : 1, job);
-  if (threads == 1) sorted = SortRecordedLinks(r, run.Links.KeywordDictionary.Entries.size(), 1);
-  Report report(run, std::move(sorted));
+  RunInParallel(threads > 1 ? 3 : 1, job);
+  if (threads == 1) {
+    sorted = SortRecordedLinks(r, run.Links.KeywordDictionary.Entries.size(), 1);
+    report.Prepare();
+  }
+  report.AddLinks(std::move(sorted));
   OutputFile file;
   std::string error;
   if (!OpenOutputFile(file, d.LinkReportFileName, error))

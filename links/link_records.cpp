@@ -130,23 +130,41 @@ void InParallel(size_t count, Job& job) {
 
 }  // namespace
 
-void AddLinkSlowly(ConversionRun& run, int32_t link) {
-  LinkReportData& r = run.Links.Report;
-  if (r.LinkAt == r.LinkEnd) {
-    r.LinkBlocks.emplace_back(new int32_t[LinkReportData::kLinkBlock]);
+void AppendRecordedLink(LinkReportData& r, int32_t link, bool newPart, uint16_t panel) {
+  const auto entry = static_cast<uint32_t>(link);
+  const bool wide = entry >= LinkReportData::kWideEntry;
+  if (r.LinkEnd - r.LinkAt < (wide ? 3 : 1)) {
+    if (!r.LinkBlocks.empty()) {
+      const auto used = static_cast<size_t>(r.LinkAt - r.LinkBlocks.back().get());
+      r.BlockEnds.push_back(used);
+      r.SkippedSlots += LinkReportData::kLinkBlock - used;
+    }
+    r.LinkBlocks.emplace_back(new uint16_t[LinkReportData::kLinkBlock]);
     r.LinkAt = r.LinkBlocks.back().get();
     r.LinkEnd = r.LinkAt + LinkReportData::kLinkBlock;
   }
-  const HeadingState& h = run.Headings;
-  if (h.CurrentPanelEntry != r.PartPanelEntry) {
-    r.PartPanelEntry = h.CurrentPanelEntry;
-    const uint16_t number =
-        h.CurrentPanelEntry == NoEntry
-            ? 0
-            : h.HeadingTable.Entries[static_cast<size_t>(h.CurrentPanelEntry)].Number;
-    r.Parts.push_back({number, r.LinkCount()});
+  if (newPart) r.Parts.push_back({panel, r.SlotCount()});
+  if (!wide) {
+    *r.LinkAt++ = static_cast<uint16_t>(entry);
+    return;
   }
-  *r.LinkAt++ = link;
+  *r.LinkAt++ = LinkReportData::kWideEntry;
+  *r.LinkAt++ = static_cast<uint16_t>(entry & 0xFFFF);
+  *r.LinkAt++ = static_cast<uint16_t>(entry >> 16);
+  ++r.WideLinks;
+}
+
+void AddLinkSlowly(ConversionRun& run, int32_t link) {
+  LinkReportData& r = run.Links.Report;
+  const HeadingState& h = run.Headings;
+  const bool newPart = h.CurrentPanelEntry != r.PartPanelEntry;
+  uint16_t panel = 0;
+  if (newPart) {
+    r.PartPanelEntry = h.CurrentPanelEntry;
+    if (h.CurrentPanelEntry != NoEntry)
+      panel = h.HeadingTable.Entries[static_cast<size_t>(h.CurrentPanelEntry)].Number;
+  }
+  AppendRecordedLink(r, link, newPart, panel);
 }
 
 void RecordUncheckedPanelLink(ConversionRun& run, int32_t entry, std::string_view text,

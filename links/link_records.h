@@ -11,6 +11,9 @@
 #include "base/platform.h"
 #include "state/run.h"
 
+/// Appends a link to the blocks (beginning a block where it does not fit), first a part of panel
+/// `panel` with `newPart`.
+void AppendRecordedLink(LinkReportData& r, int32_t link, bool newPart, uint16_t panel);
 /// Records a link of the current panel, as `LinkReportData::LinkBlocks` holds it, where the quick
 /// way of RecordLinkOf does not serve: a new part or a new block.
 [[gnu::noinline]] void AddLinkSlowly(ConversionRun& run, int32_t link);
@@ -23,8 +26,9 @@
 /// the panel and the block go on.
 inline void RecordLinkOf(ConversionRun& run, int32_t link) {
   LinkReportData& r = run.Links.Report;
-  if (r.LinkAt != r.LinkEnd && run.Headings.CurrentPanelEntry == r.PartPanelEntry) [[likely]]
-    *r.LinkAt++ = link;
+  if (r.LinkAt != r.LinkEnd && run.Headings.CurrentPanelEntry == r.PartPanelEntry &&
+      static_cast<uint32_t>(link) < LinkReportData::kWideEntry) [[likely]]
+    *r.LinkAt++ = static_cast<uint16_t>(link);
   else
     AddLinkSlowly(run, link);
 }
@@ -52,24 +56,31 @@ template <class Visit>
 void ForEachRecordedLinkIn(const LinkReportData& r, size_t firstBlock, size_t endBlock,
                            Visit&& visit) {
   constexpr size_t kBlock = LinkReportData::kLinkBlock;
-  const size_t end = std::min(endBlock * kBlock, r.LinkCount());
-  size_t i = firstBlock * kBlock;
-  if (i >= end) return;
-  // The part that holds the first link, and the result of the first unchecked link.
-  size_t part = static_cast<size_t>(
-      std::upper_bound(r.Parts.begin(), r.Parts.end(), i,
-                       [](size_t at, const LinkReportData::Part& p) { return at < p.Start; }) -
-      r.Parts.begin() - 1);
-  for (; i < end; ++part) {
-    const size_t partEnd =
-        std::min(end, part + 1 < r.Parts.size() ? r.Parts[part + 1].Start : r.LinkCount());
-    const uint16_t panel = r.Parts[part].Panel;
-    while (i < partEnd) {
-      const int32_t* block = r.LinkBlocks[i / kBlock].get();
-      const size_t from = i % kBlock;
-      const size_t to = std::min(kBlock, from + (partEnd - i));
-      for (size_t k = from; k < to; ++k) visit(panel, block[k]);
-      i += to - from;
+  const size_t blocks = r.LinkBlocks.size();
+  const size_t slots = r.SlotCount();
+  for (size_t b = firstBlock; b < std::min(endBlock, blocks); ++b) {
+    const uint16_t* block = r.LinkBlocks[b].get();
+    const size_t start = b * kBlock;
+    const size_t used = b + 1 < blocks ? r.BlockEnds[b] : slots - start;
+    // The part that holds the block's first slot.
+    auto part = static_cast<size_t>(
+        std::upper_bound(r.Parts.begin(), r.Parts.end(), start,
+                         [](size_t at, const LinkReportData::Part& p) { return at < p.Start; }) -
+        r.Parts.begin() - 1);
+    for (size_t k = 0; k < used; ++part) {
+      const size_t partEnd =
+          std::min(used, (part + 1 < r.Parts.size() ? r.Parts[part + 1].Start : slots) - start);
+      const uint16_t panel = r.Parts[part].Panel;
+      while (k < partEnd) {
+        if (block[k] != LinkReportData::kWideEntry) [[likely]] {
+          visit(panel, static_cast<int32_t>(block[k]));
+          ++k;
+        } else {
+          visit(panel,
+                static_cast<int32_t>(block[k + 1] | static_cast<uint32_t>(block[k + 2]) << 16));
+          k += 3;
+        }
+      }
     }
   }
 }

@@ -200,14 +200,21 @@ struct KeywordDictionary {
 /// others leave their text for the end; the counting waits for the report.
 struct LinkReportData {
   bool Wanted = false;
-  /// Each link: the entry it leads to. In blocks of kLinkBlock, filled in turn: the list grows
-  /// without moving what it holds, and pages are touched only as links are written.
-  static constexpr size_t kLinkBlock = 65536;
-  std::vector<std::unique_ptr<int32_t[]>> LinkBlocks;
-  int32_t* LinkAt = nullptr;   // where the next link goes, in the last block
-  int32_t* LinkEnd = nullptr;  // the end of the last block
-  /// The panels the links stand in: from `Start` on, the links of panel `Panel` (its number; 0
-  /// before the first heading), up to the next part.
+  /// Each link: the entry it leads to, in one 16-bit slot, or from kWideEntry on as kWideEntry
+  /// and the entry's lower and upper halves. In blocks of kLinkBlock slots, filled in turn: the
+  /// list grows without moving what it holds, and pages are touched only as links are written; a
+  /// link of three slots that does not fit the rest of a block begins the next.
+  static constexpr size_t kLinkBlock = 131072;
+  static constexpr uint16_t kWideEntry = 0xFFFF;
+  std::vector<std::unique_ptr<uint16_t[]>> LinkBlocks;
+  std::vector<size_t> BlockEnds;  // of each block but the last, the slots it holds
+  uint16_t* LinkAt = nullptr;     // where the next link goes, in the last block
+  uint16_t* LinkEnd = nullptr;    // the end of the last block
+  size_t WideLinks = 0;           // the links of three slots
+  size_t SkippedSlots = 0;        // the slots left at the ends of blocks
+  /// The panels the links stand in: from slot `Start` on (of all the blocks' slots, one block
+  /// behind the other), the links of panel `Panel` (its number; 0 before the first heading), up
+  /// to the next part.
   struct Part {
     uint16_t Panel;
     size_t Start;
@@ -215,11 +222,12 @@ struct LinkReportData {
   std::vector<Part> Parts;
   int32_t PartPanelEntry = NoEntry - 1;  // the heading entry of the last part (none yet)
 
-  size_t LinkCount() const {
+  size_t SlotCount() const {
     return LinkBlocks.empty() ? 0
                               : (LinkBlocks.size() - 1) * kLinkBlock +
                                     static_cast<size_t>(LinkAt - LinkBlocks.back().get());
   }
+  size_t LinkCount() const { return SlotCount() - SkippedSlots - 2 * WideLinks; }
   /// A panel and the links made there.
   struct PanelCount {
     uint16_t Panel;

@@ -117,39 +117,37 @@ TEST(LinkReport, RecordsEveryLinkAndTheLooseMatchesOnEveryRoad) {
 }
 
 // The links of several blocks, sorted on one thread and on three: each entry's panels in the
-// order of the text, sorted where the panels were numbered otherwise.
+// order of the text, sorted where the panels were numbered otherwise; an entry too large for one
+// slot takes three, and a block ends early where they do not fit.
 TEST(LinkReport, LinksSortedOnSeveralThreadsAsOnOne) {
-  constexpr size_t kEntries = 7;
+  constexpr uint32_t kWide = 70000;  // the last entry
+  constexpr size_t kEntries = kWide + 1;
   LinkReportData r;
   std::vector<std::vector<uint16_t>> entryPanels(kEntries);
-  const size_t count = 4 * LinkReportData::kLinkBlock + 12345;
+  const size_t count = 2 * LinkReportData::kLinkBlock + 12345;
   uint32_t seed = 1;
   auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
   uint16_t panel = 1;
   for (size_t i = 0; i < count; ++i) {
-    if (r.LinkAt == r.LinkEnd) {
-      r.LinkBlocks.emplace_back(new int32_t[LinkReportData::kLinkBlock]);
-      r.LinkAt = r.LinkBlocks.back().get();
-      r.LinkEnd = r.LinkAt + LinkReportData::kLinkBlock;
-    }
-    if (i == 0 || next() % 1000 == 0) {
-      // A new panel; now and then one numbered lower than the one before.
-      panel = static_cast<uint16_t>(next() % 50 == 0 ? panel / 2 + 1 : panel + 1);
-      r.Parts.push_back({panel, i});
-    }
-    const auto entry = static_cast<int32_t>(next() % kEntries);
-    entryPanels[static_cast<size_t>(entry)].push_back(panel);
-    *r.LinkAt++ = entry;
+    const uint32_t entry = next() % 8 == 7 ? kWide : next() % 7;
+    const bool newPart = i == 0 || next() % 1000 == 0;
+    // A new panel; now and then one numbered lower than the one before.
+    if (newPart) panel = static_cast<uint16_t>(next() % 50 == 0 ? panel / 2 + 1 : panel + 1);
+    entryPanels[entry].push_back(panel);
+    AppendRecordedLink(r, static_cast<int32_t>(entry), newPart, panel);
   }
   ASSERT_EQ(r.LinkCount(), count);
+  ASSERT_GT(r.SkippedSlots, 0u) << "no block ended early";
   for (auto& panels : entryPanels) std::sort(panels.begin(), panels.end());
   for (size_t threads : {1, 3}) {
     const SortedLinks sorted = SortRecordedLinks(r, kEntries, threads);
-    for (size_t e = 0; e < kEntries; ++e)
+    for (size_t e = 0; e < kEntries; ++e) {
+      if (entryPanels[e].empty() && sorted.EntryStart[e] == sorted.EntryStart[e + 1]) continue;
       EXPECT_EQ(std::vector<uint16_t>(sorted.Panels.begin() + sorted.EntryStart[e],
                                       sorted.Panels.begin() + sorted.EntryStart[e + 1]),
                 entryPanels[e])
           << "entry " << e << " on " << threads << " threads";
+    }
   }
 }
 

@@ -28,13 +28,6 @@ constexpr size_t kReportWidth = 100;
 constexpr size_t kMostThreads = 4;
 constexpr size_t kBlocksAThread = 8;
 
-// Runs `job(i)` for each i below `count`, in parallel where threads can be had.
-template <class Job>
-void InParallel(size_t count, Job& job) {
-  RunInParallel(
-      count, [](void* context, size_t i) { (*static_cast<Job*>(context))(i); }, &job);
-}
-
 // An item of such a list, " 12 (3),", with room to copy it whole: a panel number of five digits
 // and a count of twenty take 30 bytes.
 struct ListItem {

@@ -43,7 +43,7 @@ bool WordsWrittenAsKey(ConversionRun& run, int32_t entry,
   return false;
 }
 
-// The link to `entry` around `words` as `Links` holds it: the entry, or the loose match.
+// What a link to `entry` around `words` is: the entry, or ~M for its loose match M.
 int32_t LinkOf(ConversionRun& run, int32_t entry, const std::vector<std::string_view>& words) {
   if (WordsWrittenAsKey(run, entry, words)) return entry;
   return ~static_cast<int32_t>(LooseMatchOf(run.Links.Report, entry));
@@ -120,13 +120,6 @@ const std::vector<std::string_view>& UncheckedWords(ConversionRun& run, std::str
 
 // No group in this slot of the table of CheckRecordedLinks (no link is held so).
 constexpr int32_t kEmptySlot = INT32_MIN;
-
-// Runs `job(i)` for each i below `count`, in parallel where threads can be had.
-template <class Job>
-void InParallel(size_t count, Job& job) {
-  RunInParallel(
-      count, [](void* context, size_t i) { (*static_cast<Job*>(context))(i); }, &job);
-}
 
 }  // namespace
 
@@ -218,7 +211,7 @@ void CheckRecordedLinks(ConversionRun& run) {
   // link is one look into the table: two texts of one entry that share it are not to be met.
   struct Slot {
     uint64_t Hash;
-    int32_t Result = kEmptySlot;  // as `LinkBlocks` holds a link
+    int32_t Result = kEmptySlot;  // as LinkOf gives it
   };
   std::vector<Slot> slots(1024);
   size_t groups = 0;
@@ -273,8 +266,8 @@ void CheckRecordedLinks(ConversionRun& run) {
 }
 
 // A counting sort, in parallel: each thread counts the links of its share of the blocks for each
-// entry and loose match; the places of each share follow from the counts, behind those of the
-// shares before it; and each thread places its links there.
+// entry; the places of each share follow from the counts, behind those of the shares before it;
+// and each thread places its links there.
 SortedLinks SortRecordedLinks(const LinkReportData& r, size_t entries, size_t threads) {
   SortedLinks sorted;
   struct Share {

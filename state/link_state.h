@@ -196,7 +196,7 @@ struct KeywordDictionary {
 /// What the link report tells, gathered while the conversion pass writes the links, only when the
 /// report is asked for: every link in the order they were written, the panel each stands in, and
 /// the words that matched their keyword only through an ending or a final vowel. A link whose
-/// lookup told that its words are the keyword's as written costs one store of four bytes; the
+/// lookup told that its words are the keyword's as written costs one store of two bytes; the
 /// others leave their text for the end; the counting waits for the report.
 struct LinkReportData {
   bool Wanted = false;

@@ -93,6 +93,7 @@ void CloseParagraph(Flow& f) {
 struct Reader {
   PreviewBook& Book;
   const ArtworkLookup& Artwork;
+  const PreviewOptions& Options;
   Flow Body{};
   Flow Note{};
   bool InFootnote = false;
@@ -1168,10 +1169,11 @@ void CollectPanels(Reader& r, const std::vector<IpfToken>& tokens) {
 
 }  // namespace
 
-PreviewBook ReadPreviewBook(std::string_view ipf, const ArtworkLookup& artwork) {
+PreviewBook ReadPreviewBook(std::string_view ipf, const ArtworkLookup& artwork,
+                            const PreviewOptions& options) {
   PreviewBook book;
   std::vector<IpfToken> tokens = ScanIpf(ipf, book.Warnings);
-  Reader r{book, artwork};
+  Reader r{book, artwork, options};
   CollectPanels(r, tokens);
   for (const IpfToken& t : tokens) {
     r.LastLine = t.Line;

@@ -75,9 +75,20 @@ struct PreviewBook {
 /// the file is not there (the preview then shows a placeholder).
 using ArtworkLookup = std::function<std::string(const std::string& name)>;
 
+/// How the IPF file is to be read, beyond what it says itself.
+struct PreviewOptions {
+  /// The code page of the book's text where no font tag names one (as the compiler is given it
+  /// for the book: 850 unless told otherwise).
+  int CodePage = 850;
+  /// The file name of the compiled book (BOOK.INF for BOOK.IPF), so that a link whose
+  /// database= names this same book is followed in the preview; empty when not known.
+  std::string BookFile;
+};
+
 /// Reads the IPF file into the book. Never fails: every problem becomes a warning and the
 /// preview shows what can be shown.
-PreviewBook ReadPreviewBook(std::string_view ipf, const ArtworkLookup& artwork);
+PreviewBook ReadPreviewBook(std::string_view ipf, const ArtworkLookup& artwork,
+                            const PreviewOptions& options = {});
 
 /// The panel with that page's res number, or -1.
 int FindPanelByRes(const PreviewBook& book, int res);

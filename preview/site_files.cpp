@@ -85,7 +85,8 @@ bool IsOldPanelPage(const std::string& name) {
 }  // namespace
 
 PreviewSiteResult WritePreviewSite(const std::string& ipfPath, const std::string& outDir,
-                                   std::ostream& warnings) {
+                                   std::ostream& warnings, PreviewOptions options) {
+  if (options.BookFile.empty()) options.BookFile = fs::path(ipfPath).stem().string() + ".INF";
   PreviewSiteResult result;
   std::string ipf;
   if (!ReadWholeFile(ipfPath, ipf)) {
@@ -128,7 +129,7 @@ PreviewSiteResult WritePreviewSite(const std::string& ipfPath, const std::string
     return address;
   };
 
-  PreviewBook book = ReadPreviewBook(ipf, artwork);
+  PreviewBook book = ReadPreviewBook(ipf, artwork, options);
   // A report that cannot be read is one warning; the site is then made without it.
   fs::path lnkPath = FindLinkReport(ipfPath);
   std::vector<PreviewWarning> lnkFailure;

@@ -44,6 +44,11 @@ struct BlockElement {
   bool RowOpen = false;
   bool StrayTextReported = false;
   size_t Start = 0;  // where the block's content begins in the HTML
+  // A definition list: the width of its terms in characters (tsize=), where a description
+  // begins beside its term (break=) and where the open term's tag stands in the HTML.
+  int TermSize = 10;
+  char Break = 'n';  // 'n' none: beside the term; 'f' fit: below a term too wide; 'a' all: below
+  size_t TermStart = std::string::npos;
 };
 
 struct Flow {
@@ -99,6 +104,10 @@ struct Reader {
   bool InFootnote = false;
   std::string FootnoteId{};
   int FootnoteLine = 0;
+  // The line of the ":efn." behind which the compiler takes nothing but footnotes up to the
+  // next heading (0: none), and whether what it drops there has been reported.
+  int FootnoteEndLine = 0;
+  bool DropReported = false;
   int Panel = -1;  // the panel being written, -1 before the first heading
   int NextPanel = 0;
   bool UserdocSeen = false, UserdocEnded = false;
@@ -624,11 +633,28 @@ PanelWindow LinkWindow(const IpfToken& tag) {
           AttributeValue(tag, "vpcy")};
 }
 
+// Whether a link's database= names the compiled book itself (BOOK.INF or BOOK.HLP for BOOK.IPF,
+// in any letter case, with or without a folder): the viewer then opens a panel of this book.
+bool NamesThisBook(const Reader& r, std::string_view database) {
+  if (r.Options.BookFile.empty()) return false;
+  auto stem = [](std::string_view name) {
+    size_t slash = name.find_last_of("/\\:");
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    std::string lower = Lower(name);
+    size_t dot = lower.rfind('.');
+    if (dot != std::string::npos && (lower.substr(dot) == ".inf" || lower.substr(dot) == ".hlp"))
+      lower.resize(dot);
+    return lower;
+  };
+  return stem(database) == stem(r.Options.BookFile);
+}
+
 // The opening and closing HTML of a link; false when the link tag is an automatic one.
 bool LinkHtml(Reader& r, const IpfToken& tag, std::string& open, std::string& close) {
   std::string reftype = Lower(AttributeValue(tag, "reftype"));
   close = "</a>";
-  if (reftype == "hd" && HasAttribute(tag, "database")) {
+  if (reftype == "hd" && HasAttribute(tag, "database") &&
+      !NamesThisBook(r, AttributeValue(tag, "database"))) {
     std::string book = Escaped(Cp850ToUtf8(AttributeValue(tag, "database")));
     std::string target = Escaped(Cp850ToUtf8(AttributeValue(tag, "refid")));
     open = "<a class=\"external\" title=\"panel " + target + " of the book " + book + "\">";
@@ -885,6 +911,59 @@ void ItemTag(Reader& r, const IpfToken& tag) {
   OpenItem(f, "<li>", "</li>\n");
 }
 
+// A definition list (:dl.) or parameter list (:parml.): its terms take `tsize` characters
+// (10 unless given) and each description begins beside its term (break=none, the default of
+// :dl.), below a term wider than that (break=fit) or always below (break=all, the default of
+// :parml.). The style sheet places them; the width is a property of the list.
+void DefinitionListTag(Reader& r, const IpfToken& tag) {
+  int termSize = 10;
+  std::string tsize = AttributeValue(tag, "tsize");
+  if (!tsize.empty() && (!ParseNumber(tsize, termSize) || termSize < 0 || termSize > 250)) {
+    Warn(r, tag.Line,
+         "tsize=" + tsize + " of " + Quoted(":" + tag.Name + ".") +
+             " is no width in characters; 10 is taken");
+    termSize = 10;
+  }
+  std::string breakValue = Lower(AttributeValue(tag, "break"));
+  char breakMode = tag.Name == "parml" ? 'a' : 'n';
+  if (breakValue == "none" || breakValue == "fit" || breakValue == "all")
+    breakMode = breakValue[0];
+  else if (HasAttribute(tag, "break"))
+    Warn(r, tag.Line,
+         "break=" + breakValue + " of " + Quoted(":" + tag.Name + ".") +
+             " is none of none, fit and all");
+  std::string cls = HasAttribute(tag, "compact") ? "compact" : "";
+  if (breakMode == 'a') cls += cls.empty() ? "break-all" : " break-all";
+  OpenBlock(r, BlockKind::DefinitionList, tag,
+            "<dl" + (cls.empty() ? "" : " class=\"" + cls + "\"") +
+                " style=\"--tsize:" + std::to_string(termSize) + "ch\">\n",
+            "</dl>\n");
+  BlockElement& b = Current(r).Blocks.back();
+  b.TermSize = termSize;
+  b.Break = breakMode;
+}
+
+// The characters a reader sees of a stretch of HTML: tags left out, a character reference
+// one character, UTF-8 counted by characters.
+size_t VisibleLength(std::string_view html) {
+  size_t n = 0;
+  for (size_t i = 0; i < html.size(); ++i) {
+    char c = html[i];
+    if (c == '<') {
+      size_t end = html.find('>', i);
+      if (end == std::string_view::npos) break;
+      i = end;
+    } else if (c == '&') {
+      size_t end = html.find(';', i);
+      if (end != std::string_view::npos) i = end;
+      ++n;
+    } else if (c != '\n' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++n;
+    }
+  }
+  return n;
+}
+
 void DefinitionTag(Reader& r, const IpfToken& tag) {
   Flow& f = Current(r);
   if (f.Blocks.empty() || f.Blocks.back().Kind != BlockKind::DefinitionList) {
@@ -895,10 +974,24 @@ void DefinitionTag(Reader& r, const IpfToken& tag) {
   bool term = tag.Name == "dt" || tag.Name == "pt" || tag.Name == "dthd";
   bool head = tag.Name == "dthd" || tag.Name == "ddhd";
   std::string cls = head ? " class=\"head\"" : "";
-  if (term)
+  BlockElement& b = f.Blocks.back();
+  if (term) {
     OpenItem(f, "<dt" + cls + ">", "</dt>\n");
-  else
-    OpenItem(f, "<dd" + cls + ">", "</dd>\n");
+    b.TermStart = f.Html.rfind("<dt");
+    return;
+  }
+  // With break=fit a term wider than the list's term width puts its description below it.
+  if (b.Break == 'f' && b.TermStart != std::string::npos &&
+      VisibleLength(std::string_view(f.Html).substr(b.TermStart)) >
+          static_cast<size_t>(b.TermSize)) {
+    constexpr std::string_view kClassed = "<dt class=\"";
+    if (f.Html.compare(b.TermStart, kClassed.size(), kClassed) == 0)
+      f.Html.insert(b.TermStart + kClassed.size(), "apart ");
+    else
+      f.Html.insert(b.TermStart + 3, " class=\"apart\"");
+  }
+  b.TermStart = std::string::npos;
+  OpenItem(f, "<dd" + cls + ">", "</dd>\n");
 }
 
 void TableCellTag(Reader& r, const IpfToken& tag) {
@@ -970,8 +1063,38 @@ int PhraseNumber(std::string_view name, std::string_view prefix) {
   return d >= '1' && d <= '9' ? d - '0' : 0;
 }
 
+// The tags that the compiler takes inside an example, a text graphic or a line block: phrases,
+// links, fonts, colours, margins, hidden text, artwork and heading references. Others (a
+// paragraph, a list, a note, another block, an index entry, a footnote) it leaves out, with
+// their attributes; their text stays where it stands.
+bool TakenInLineBlock(std::string_view name) {
+  if (PhraseNumber(name, "hp") != 0 || PhraseNumber(name, "ehp") != 0) return true;
+  constexpr std::string_view kTaken[] = {"link",    "elink",   "font",     "color",
+                                         "lm",      "rm",      "hide",     "ehide",
+                                         "artwork", "artlink", "eartlink", "hdref"};
+  for (std::string_view taken : kTaken)
+    if (taken == name) return true;
+  return false;
+}
+
+// The line block (:xmp., :cgraphic., :lines.) a tag stands in, or null.
+const BlockElement* LineBlockOf(const Flow& f) {
+  if (f.Blocks.empty()) return nullptr;
+  const BlockElement& b = f.Blocks.back();
+  return b.Tag == "xmp" || b.Tag == "cgraphic" || b.Tag == "lines" ? &b : nullptr;
+}
+
 void Tag(Reader& r, const IpfToken& tag) {
   const std::string& n = tag.Name;
+  // Headings and the end of the book close what is open, as everywhere (with a warning).
+  if (const BlockElement* b = LineBlockOf(Current(r)); b != nullptr && n != "e" + b->Tag &&
+                                                       !TakenInLineBlock(n) && !IsHeadingTag(n) &&
+                                                       n != "euserdoc") {
+    Warn(r, tag.Line,
+         Quoted(":" + n + ".") + " is not allowed in " + Quoted(":" + b->Tag + ".") + " of line " +
+             std::to_string(b->Line) + ": the compiler leaves it out");
+    return;
+  }
   if (int hp = PhraseNumber(n, "hp")) return Highlight(r, tag, hp);
   if (int hp = PhraseNumber(n, "ehp")) return EndHighlight(r, tag, hp);
   if (IsHeadingTag(n)) return HeadingTag(r, tag);
@@ -1049,8 +1172,7 @@ void Tag(Reader& r, const IpfToken& tag) {
   } else if (n == "li") {
     ItemTag(r, tag);
   } else if (n == "dl" || n == "parml") {
-    std::string cls = HasAttribute(tag, "compact") ? " class=\"compact\"" : "";
-    OpenBlock(r, BlockKind::DefinitionList, tag, "<dl" + cls + ">\n", "</dl>\n");
+    DefinitionListTag(r, tag);
   } else if (n == "edl") {
     CloseBlock(r, tag, {"dl"});
   } else if (n == "eparml") {
@@ -1086,10 +1208,12 @@ void Tag(Reader& r, const IpfToken& tag) {
   } else if (n == "fn") {
     FootnoteTag(r, tag);
   } else if (n == "efn") {
-    if (!r.InFootnote)
+    if (!r.InFootnote) {
       Warn(r, tag.Line, "\":efn.\" without \":fn.\"");
-    else
+    } else {
       EndFootnote(r, tag.Line);
+      if (r.Panel >= 0) r.FootnoteEndLine = tag.Line;
+    }
   } else if (n == "acviewport" || n == "ddf") {
     Warn(r, tag.Line, Quoted(":" + n + ".") + " is not shown by the preview");
   } else {
@@ -1169,6 +1293,37 @@ void CollectPanels(Reader& r, const std::vector<IpfToken>& tokens) {
 
 }  // namespace
 
+// Behind the ":efn." of a footnote in a panel the compiler takes nothing but further footnotes
+// up to the next heading: what stands there is not in the compiled book. Tells whether the
+// token is such, reporting the first of each stretch.
+bool DroppedAfterFootnote(Reader& r, const IpfToken& t) {
+  if (r.FootnoteEndLine == 0 || r.InFootnote) return false;
+  switch (t.Kind) {
+    case IpfTokenKind::LineEnd:
+      return true;
+    case IpfTokenKind::Text:
+      if (t.Text.find_first_not_of(" \t") == std::string::npos) return true;
+      break;
+    case IpfTokenKind::ControlWord:
+      if (t.Name == "*") return true;
+      break;
+    case IpfTokenKind::Tag:
+      if (IsHeadingTag(t.Name) || t.Name == "euserdoc") {
+        r.FootnoteEndLine = 0;
+        r.DropReported = false;
+        return false;
+      }
+      if (t.Name == "fn") return false;
+      break;
+  }
+  if (!r.DropReported)
+    Warn(r, t.Line,
+         "text and tags behind the \":efn.\" of line " + std::to_string(r.FootnoteEndLine) +
+             " up to the next heading are not in the compiled book");
+  r.DropReported = true;
+  return true;
+}
+
 PreviewBook ReadPreviewBook(std::string_view ipf, const ArtworkLookup& artwork,
                             const PreviewOptions& options) {
   PreviewBook book;
@@ -1186,6 +1341,7 @@ PreviewBook ReadPreviewBook(std::string_view ipf, const ArtworkLookup& artwork,
       Warn(r, t.Line, "the file does not begin with \":userdoc.\"");
       r.StartReported = true;
     }
+    if (DroppedAfterFootnote(r, t)) continue;
     switch (t.Kind) {
       case IpfTokenKind::Text:
         WriteText(r, t);

@@ -522,11 +522,19 @@ main { padding: .3em 1em 2em; }
 .panel-body li + li { margin-top: 1em; }
 .panel-body .compact > li + li { margin-top: 0; }
 .panel-body ul.simple { list-style: none; }
-.panel-body dl { margin: .6em 0; }
+/* A definition list: each term in a column of tsize characters with its description beside
+   it (a wider term pushes the first line of its description on); below it where the list
+   says break=all, or break=fit and the term is wider than the column. */
+.panel-body dl { margin: .6em 0; display: flow-root; }
+.panel-body dt { float: left; clear: left; min-width: var(--tsize, 10ch); padding-right: 1ch;
+       box-sizing: border-box; }
+.panel-body dl.break-all > dt, .panel-body dt.apart { float: none; padding-right: 0; }
+.panel-body dd { margin-left: var(--tsize, 10ch); }
+.panel-body dl:not(.compact) > dd + dt { margin-top: 1em; }
 .panel-body dt.head, .panel-body dd.head { font-weight: bold; }
-.panel-body dd { margin-left: 2.5em; }
 .lines { white-space: pre-wrap; margin: 0; }
-pre.cgraphic, pre.xmp { margin: 0; line-height: normal;
+/* Text graphics and examples keep their lines: one wider than the panel scrolls inside it. */
+pre.cgraphic, pre.xmp { margin: 0; line-height: normal; max-width: 100%; overflow-x: auto;
        font-family: "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace; }
 .hp1 { font-style: italic; }
 .hp2 { font-weight: bold; }

@@ -106,7 +106,7 @@ const RenderCase kRenderCases[] = {
      "<a class=\"launch\" title=\"starts view.exe /r notes.txt\">viewer<span "
      "class=\"launch-label\">view.exe</span></a>"},
     {"a footnote leaves a link in the text and goes to the footnotes",
-     "Text\n:link refid=fn1 reftype=fn.*:elink.\n:fn id=fn1.:p.\nfirst\n:efn.\nmore",
+     "Text\n:link refid=fn1 reftype=fn.*:elink.\nmore\n:fn id=fn1.:p.\nfirst\n:efn.",
      "<p>Text\n<a class=\"fnlink\" href=\"#fn1\">*</a>\nmore"},
     {"highlighted phrases",
      ":hp1.i:ehp1. :hp2.b:ehp2. :hp3.bi:ehp3. :hp4.blue:ehp4. :hp9.pink:ehp9.",
@@ -151,7 +151,9 @@ const RenderCase kRenderCases[] = {
      "<p class=\"ce\">In the middle</p>\n<p>Text"},
     {"a comment line shows nothing", ".* remark\nText", "<p>Text"},
     {"a definition list", ":dl compact.\n:dt.term\n:dd.meaning\n:edl.",
-     "<dl class=\"compact\">\n<dt><p>term\n</p>\n</dt>\n<dd><p>meaning\n</p>\n</dd>\n</dl>"},
+     "<dl class=\"compact\" "
+     "style=\"--tsize:10ch\">\n<dt><p>term\n</p>\n</dt>\n<dd><p>meaning\n</p>\n"
+     "</dd>\n</dl>"},
     {"a table", ":table cols='5 5'.\n:row.\n:c.a\n:c.b\n:etable.",
      "<table class=\"ipf-table\">\n<tr><td><p>a\n</p>\n</td><td><p>b\n</p>\n</td></tr></table>"},
     {"a note", ":note.Mind the gap.", "<p><span class=\"note-label\">Note:</span> Mind the gap."},
@@ -208,8 +210,13 @@ const BadCase kBadCases[] = {
      ":userdoc.\n:h1 res=1.A\n:ul.\n:li.\nx\n:eol.\nAfter\n:euserdoc.", "</ul>\n<p>After",
      "6: \":eol.\" closes the \":ul.\" of line 3\n"},
     {"a block closed around a list still open in it",
-     ":userdoc.\n:h1 res=1.A\n:lines.\n:ul.\n:li.\nx\n:elines.\n:euserdoc.", "</ul>\n</div>",
-     "7: \":ul.\" of line 4 is not closed before \":elines.\"\n"},
+     ":userdoc.\n:h1 res=1.A\n:nt.\n:ul.\n:li.\nx\n:ent.\n:euserdoc.", "</ul>\n</div>",
+     "7: \":ul.\" of line 4 is not closed before \":ent.\"\n"},
+    {"a list in a line block is left out, its text stays",
+     ":userdoc.\n:h1 res=1.A\n:lines.\n:ul.\n:li.x\n:elines.\n:euserdoc.",
+     "<div class=\"lines\">\nx</div>",
+     "4: \":ul.\" is not allowed in \":lines.\" of line 3: the compiler leaves it out\n"
+     "5: \":li.\" is not allowed in \":lines.\" of line 3: the compiler leaves it out\n"},
     {"a phrase left open at the next heading",
      ":userdoc.\n:h1 res=1.A\n:hp2.bold\n:h1 res=2.B\nText\n:ehp2.\n:euserdoc.",
      "<span class=\"hp2\">bold\n</span></p>",
@@ -250,8 +257,14 @@ const BadCase kBadCases[] = {
      "<a class=\"fnlink\" href=\"#fn1\">*</a>",
      "7: footnote \"fn1\" of line 5 is not ended by \":efn.\"\n"},
     {"a footnote begun inside a footnote ends the first one",
-     ":userdoc.\n:h1 res=1.A\n:fn id=fn1.\none\n:fn id=fn2.\ntwo\n:efn.\nend\n:euserdoc.", "<p>end",
-     "5: footnote \"fn2\" begins inside footnote \"fn1\", which is ended here\n"},
+     ":userdoc.\n:h1 res=1.A\nbefore\n:fn id=fn1.\none\n:fn id=fn2.\ntwo\n:efn.\n:euserdoc.",
+     "<p>before", "6: footnote \"fn2\" begins inside footnote \"fn1\", which is ended here\n"},
+    {"what follows a footnote up to the next heading is not in the book",
+     ":userdoc.\n:h1 res=1.A\nText\n:fn id=fn1.\none\n:efn.\n\n.* note\nlost\n:i1.lost too\n"
+     ":fn id=fn2.\ntwo\n:efn.\n:p.also lost\n:h1 res=2.B\nkept\n:euserdoc.",
+     "<p>Text\n</p>\n",
+     "9: text and tags behind the \":efn.\" of line 6 up to the next heading are not in the "
+     "compiled book\n"},
     {"an end of footnote without a footnote", ":userdoc.\n:h1 res=1.A\nx\n:efn.\ny\n:euserdoc.",
      "<p>x\ny", "4: \":efn.\" without \":fn.\"\n"},
     {"a list item outside a list", ":userdoc.\n:h1 res=1.A\nx\n:li.\ny\n:euserdoc.",
@@ -399,12 +412,16 @@ TEST(PreviewPages, FootnotesArePopUpsOfThePagesThatShowThem) {
 }
 
 // Quorlix writes the body of a footnote after everything else of its panel: right before the
-// next heading tag, or between the closing ".br" and ":euserdoc.". Hand-written books keep the
-// body where the footnote stands. Both layouts of one book show the same pages.
+// next heading tag, or between the closing ".br" and ":euserdoc.". A hand-written book that
+// keeps the body where the footnote stands loses what follows it up to the next heading: the
+// compiler takes nothing there but further footnotes, and the preview shows it so, with a
+// warning.
 struct FootnoteLayoutCase {
   const char* Name;
   const char* BodyInPlace;     // the whole file, LF line ends
   const char* BodyAtPanelEnd;  // the same book with the bodies at the end of their panels
+  const char* InPlaceWarning;  // a part of the warnings of the book with the bodies in place
+  bool InPlaceDropsTextAfter;  // whether the text behind a body in place is lost
   struct Shown {
     size_t Panel;
     const char* Id;
@@ -426,6 +443,8 @@ const FootnoteLayoutCase kFootnoteLayoutCases[] = {
      "res=2.Last :elink.\n.br\n\n:fn id=fn1.:p.\nfirst\n:efn.\n:fn id=fn2.:p.\nsecond\n:efn.\n"
      ":h1 res=2.Last\nEnd\n:link refid=fn3 reftype=fn.*:elink.\ntail\n.br\n:fn id=fn3.:p.\n"
      "third\n:efn.\n:euserdoc.\n",
+     "8: text and tags behind the \":efn.\" of line 7 up to the next heading",
+     true,
      {{0, "fn1", "first", "more"}, {0, "fn2", "second", "done"}, {1, "fn3", "third", "tail"}}},
     {"the artwork link form",
      ":userdoc.\n:h1 res=1.Notes\nAgain\n:artwork runin name='logo.bmp'.\n:artlink.\n"
@@ -434,26 +453,33 @@ const FootnoteLayoutCase kFootnoteLayoutCases[] = {
      ":userdoc.\n:h1 res=1.Notes\nAgain\n:artwork runin name='logo.bmp'.\n:artlink.\n"
      ":link refid=fn1 reftype=fn.:eartlink.\ndone\n.br\n:fn id=fn1.:p.\nsecond\n:efn.\n"
      ":euserdoc.\n",
+     "10: text and tags behind the \":efn.\" of line 9 up to the next heading",
+     true,
      {{0, "fn1", "second", "done"}}},
     {"a body from a line block has no line ends, one line end follows the bodies",
      ":userdoc.\n:h1 res=1.Lines\n:lines.\n\nx:link refid=fn1 reftype=fn.*:elink.:fn id=fn1.:p."
      "in flow:efn.y\nz\n:elines.\n.br\n\n:h1 res=2.Next\nText\n:euserdoc.\n",
      ":userdoc.\n:h1 res=1.Lines\n:lines.\n\nx:link refid=fn1 reftype=fn.*:elink.y\nz\n"
      ":elines.\n.br\n\n:fn id=fn1.:p.in flow:efn.\n:h1 res=2.Next\nText\n:euserdoc.\n",
+     "5: \":fn.\" is not allowed in \":lines.\" of line 3: the compiler leaves it out",
+     false,
      {{0, "fn1", "in flow", "y\nz"}}},
 };
 
-TEST(PreviewPages, FootnotesWrittenAtThePanelEndShowAsWhereTheyStand) {
+TEST(PreviewPages, FootnotesAtThePanelEndArePopUpsAndTextBehindABodyInPlaceIsDropped) {
   for (const FootnoteLayoutCase& c : kFootnoteLayoutCases) {
     PreviewBook inPlace = ReadPreviewBook(Crlf(c.BodyInPlace), TestArtwork);
     PreviewBook atEnd = ReadPreviewBook(Crlf(c.BodyAtPanelEnd), TestArtwork);
-    EXPECT_EQ(Warnings(inPlace), "") << c.Name;
+    EXPECT_NE(Warnings(inPlace).find(c.InPlaceWarning), std::string::npos) << c.Name << ":\n"
+                                                                           << Warnings(inPlace);
     EXPECT_EQ(Warnings(atEnd), "") << c.Name;
     EXPECT_EQ(atEnd.FrontMatter, "") << c.Name;
     ASSERT_EQ(atEnd.Panels.size(), inPlace.Panels.size()) << c.Name;
-    for (size_t p = 0; p < atEnd.Panels.size(); ++p)
-      EXPECT_EQ(PanelPageHtml(atEnd, p, "b"), PanelPageHtml(inPlace, p, "b"))
-          << c.Name << ", panel " << p;
+    for (const FootnoteLayoutCase::Shown& fn : c.Footnotes)
+      EXPECT_EQ(inPlace.Panels[fn.Panel].Body.find(fn.TextAfter) == std::string::npos,
+                c.InPlaceDropsTextAfter)
+          << c.Name << ", " << fn.Id << ":\n"
+          << inPlace.Panels[fn.Panel].Body;
     for (const FootnoteLayoutCase::Shown& fn : c.Footnotes) {
       const std::string& body = atEnd.Panels[fn.Panel].Body;
       std::string page = PanelPageHtml(atEnd, fn.Panel, "b");

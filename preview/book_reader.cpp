@@ -28,8 +28,8 @@ struct InlineElement {
   int Number = 0;  // the phrase number of :hpN.
   std::string Open, Close;
   int Line = 0;
-  TextCodePage Page = TextCodePage::Cp850;  // a font's code page
-  std::string Foreground, Background;       // a colour's IPF names
+  TextCodePage Page{0, false};         // a font's code page, 0 when it names none
+  std::string Foreground, Background;  // a colour's IPF names
 };
 
 enum class BlockKind { List, DefinitionList, Preformatted, Note, Table };
@@ -121,6 +121,10 @@ struct Reader {
   std::set<std::string> FootnoteIds{};
   std::vector<std::pair<std::string, int>> FootnoteLinks{};  // id and line of every link to one
   int LastLine = 1;
+  // The code page of the text where no font names one: the book's, 850 for a number the preview
+  // does not know (the command line takes none).
+  int BookPage = IsKnownCodePage(Options.CodePage) ? Options.CodePage : 850;
+  std::set<int> UndefinedBytesReported{};  // the lines warned of for bytes of no character
 };
 
 Flow& Current(Reader& r) { return r.InFootnote ? r.Note : r.Body; }
@@ -153,16 +157,18 @@ bool HasAttribute(const IpfToken& tag, std::string_view name) {
   return FindAttribute(tag, name) != nullptr;
 }
 
-// The code page in which the current text is read.
+// The code page in which the current text is read: that of the innermost font that names one,
+// else the book's (Number 0); in a text-graphics block with its box bytes read as code page 437.
 TextCodePage CurrentPage(const Flow& f) {
+  TextCodePage page{0, false};
   for (size_t i = f.Inline.size(); i > 0; --i)
     if (f.Inline[i - 1].Kind == InlineKind::Font) {
-      if (f.Inline[i - 1].Page == TextCodePage::Cp437) return TextCodePage::Cp437;
+      page.Number = f.Inline[i - 1].Page.Number;
       break;
     }
   for (size_t i = f.Blocks.size(); i > 0; --i)
-    if (f.Blocks[i - 1].Tag == "cgraphic") return TextCodePage::GraphicsBoxes;
-  return TextCodePage::Cp850;
+    if (f.Blocks[i - 1].Tag == "cgraphic") page.GraphicsBoxes = true;
+  return page;
 }
 
 struct DecodedChar {
@@ -170,13 +176,28 @@ struct DecodedChar {
   bool Blank = false;
 };
 
-// Decodes raw bytes with the IPF symbols.
+std::string HexBytes(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (!out.empty()) out += ' ';
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+// Decodes raw bytes character by character in the code page (Number 0: the book's), with the
+// IPF symbols. Bytes of no character show as U+FFFD, with one warning for the line.
 std::vector<DecodedChar> DecodeText(Reader& r, std::string_view raw, TextCodePage page, int line) {
+  if (page.Number == 0) page.Number = r.BookPage;
   std::vector<DecodedChar> out;
-  for (size_t i = 0; i < raw.size(); ++i) {
+  for (size_t i = 0; i < raw.size();) {
     auto c = static_cast<unsigned char>(raw[i]);
     if (c == ' ' || c == '\t') {
       out.push_back({' ', true});
+      ++i;
       continue;
     }
     if (c == '&') {
@@ -187,21 +208,28 @@ std::vector<DecodedChar> DecodeText(Reader& r, std::string_view raw, TextCodePag
         ++j;
       if (j < raw.size() && raw[j] == '.' && j > i + 1) {
         std::string_view name = raw.substr(i + 1, j - i - 1);
-        if (char32_t cp = IpfSymbol(name)) {
+        if (char32_t cp = IpfSymbol(name, r.BookPage)) {
           out.push_back({cp, false});
-          i = j;
+          i = j + 1;
           continue;
         }
         Warn(r, line, "unknown symbol " + Quoted("&" + std::string(name) + "."));
       }
     }
-    out.push_back({ByteToUnicode(c, page), false});
+    ByteChar d = ReadChar(raw.substr(i), page);
+    if (d.Undefined && r.UndefinedBytesReported.insert(line).second)
+      Warn(r, line,
+           "code page " + std::to_string(page.Number) + " has no character for the byte" +
+               (d.Size > 1 ? "s " : " ") + HexBytes(raw.substr(i, d.Size)) +
+               ", shown as \"\uFFFD\"");
+    out.push_back({d.Cp, false});
+    i += d.Size;
   }
   return out;
 }
 
-// The text of a heading, index entry or title line as plain UTF-8: symbols decoded, tags of
-// running text left out, blanks at both ends removed.
+// The text of a heading, index entry or title line as plain UTF-8: symbols decoded in the book's
+// code page, tags of running text left out, blanks at both ends removed.
 std::string LineTextToUtf8(Reader& r, std::string_view raw, int line) {
   std::string stripped;
   for (size_t i = 0; i < raw.size(); ++i) {
@@ -218,7 +246,7 @@ std::string LineTextToUtf8(Reader& r, std::string_view raw, int line) {
     stripped.push_back(raw[i]);
   }
   std::string text;
-  for (const DecodedChar& d : DecodeText(r, stripped, TextCodePage::Cp850, line))
+  for (const DecodedChar& d : DecodeText(r, stripped, TextCodePage{r.BookPage, false}, line))
     AppendUtf8(text, d.Cp);
   size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -533,13 +561,15 @@ void FontTag(Reader& r, const IpfToken& tag) {
   e.Line = tag.Line;
   if (!codepage.empty()) {
     int cp = 0;
-    if (ParseNumber(codepage, cp) && cp == 437) {
-      e.Page = TextCodePage::Cp437;
-    } else if (cp != 850) {
-      Warn(r, tag.Line, "code page " + Quoted(codepage) + " is shown as code page 850");
+    if (ParseNumber(codepage, cp) && IsKnownCodePage(cp)) {
+      if (cp != r.BookPage) e.Page.Number = cp;
+    } else {
+      Warn(r, tag.Line,
+           "code page " + Quoted(codepage) + " is not known (" + KnownCodePageList() +
+               " are); the text stays in code page " + std::to_string(r.BookPage));
     }
   }
-  bool inGraphics = CurrentPage(f) == TextCodePage::GraphicsBoxes;
+  bool inGraphics = CurrentPage(f).GraphicsBoxes;
   std::string style;
   if (!inGraphics) {  // text graphics keep their fixed-pitch font so that the boxes line up
     if (!face.empty() && Lower(face) != "default") style += "font-family:" + FontFamily(face) + ";";
@@ -548,7 +578,7 @@ void FontTag(Reader& r, const IpfToken& tag) {
     if (ParseNumber(size.substr(0, x), height) && height > 0)
       style += "font-size:" + std::to_string(height) + "pt;";
   }
-  if (style.empty() && e.Page == TextCodePage::Cp850) return;  // back to the default font
+  if (style.empty() && e.Page.Number == 0) return;  // back to the default font
   e.Open = "<span class=\"font\"" + (style.empty() ? "" : " style=\"" + style + "\"") + ">";
   e.Close = "</span>";
   PushInline(f, std::move(e));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "preview/site_files.h"
+#include "preview/text_decoding.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
       const char* value = a[10] == '=' ? a + 11 : (i + 1 < argc ? argv[++i] : nullptr);
       if (value == nullptr || !ParseCodePage(value, options.CodePage)) {
         std::cerr << "quorlix-view: --codepage needs a code page number\n" << kUsage;
+        return 2;
+      }
+      if (!IsKnownCodePage(options.CodePage)) {
+        std::cerr << "quorlix-view: code page " << options.CodePage
+                  << " is not known; the known ones are " << KnownCodePageList() << "\n";
         return 2;
       }
       continue;

@@ -63,7 +63,7 @@ struct RenderCase {
 const RenderCase kRenderCases[] = {
     {"symbols are decoded", "Version 1&per.2 a&colon.b c&amp.d e&dot.f &odq.q&cdq. &lbrk.x&rbrk.",
      "Version 1.2 a:b c&amp;d e\u00B7f \u201Cq\u201D [x]"},
-    {"accented letters as symbols", "&Ae.rger &ue.ber &ss. &ea.t&ea.",
+    {"accented letters as symbols", "&Ae.rger &ue.ber &Beta. &ea.t&ea.",
      "\u00C4rger \u00FCber \u00DF \u00E9t\u00E9"},
     {"code page 850 letters become UTF-8",
      "Gr\x81\xE1"

@@ -255,6 +255,19 @@ std::string LineTextToUtf8(Reader& r, std::string_view raw, int line) {
 
 std::string Escaped(std::string_view utf8) { return HtmlEscape(utf8); }
 
+// An attribute value as UTF-8 escaped for HTML: its bytes in the book's code page (a value
+// holds no symbols).
+std::string AttributeHtml(const Reader& r, std::string_view raw) {
+  std::string text;
+  const TextCodePage page{r.BookPage, false};
+  for (size_t i = 0; i < raw.size();) {
+    ByteChar c = ReadChar(raw.substr(i), page);
+    AppendUtf8(text, c.Cp);
+    i += c.Size;
+  }
+  return HtmlEscape(text);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Blocks
 
@@ -685,8 +698,8 @@ bool LinkHtml(Reader& r, const IpfToken& tag, std::string& open, std::string& cl
   close = "</a>";
   if (reftype == "hd" && HasAttribute(tag, "database") &&
       !NamesThisBook(r, AttributeValue(tag, "database"))) {
-    std::string book = Escaped(Cp850ToUtf8(AttributeValue(tag, "database")));
-    std::string target = Escaped(Cp850ToUtf8(AttributeValue(tag, "refid")));
+    std::string book = AttributeHtml(r, AttributeValue(tag, "database"));
+    std::string target = AttributeHtml(r, AttributeValue(tag, "refid"));
     open = "<a class=\"external\" title=\"panel " + target + " of the book " + book + "\">";
     close = "<span class=\"book-label\">" + book + "</span></a>";
     return true;
@@ -717,8 +730,8 @@ bool LinkHtml(Reader& r, const IpfToken& tag, std::string& open, std::string& cl
     return true;
   }
   if (reftype == "launch") {
-    std::string object = Escaped(Cp850ToUtf8(AttributeValue(tag, "object")));
-    std::string data = Escaped(Cp850ToUtf8(AttributeValue(tag, "data")));
+    std::string object = AttributeHtml(r, AttributeValue(tag, "object"));
+    std::string data = AttributeHtml(r, AttributeValue(tag, "data"));
     open =
         "<a class=\"launch\" title=\"starts " + object + (data.empty() ? "" : " " + data) + "\">";
     close = "<span class=\"launch-label\">" + object + "</span></a>";
@@ -773,7 +786,7 @@ void ArtworkTag(Reader& r, const IpfToken& tag) {
   Flow& f = Current(r);
   std::string name = AttributeValue(tag, "name");
   std::string src = name.empty() ? std::string() : r.Artwork(name);
-  std::string shownName = Escaped(Cp850ToUtf8(name));
+  std::string shownName = AttributeHtml(r, name);
   std::string image;
   if (src.empty()) {
     if (r.MissingArtwork.insert(name).second)
@@ -915,7 +928,7 @@ void NoteBlock(Reader& r, const IpfToken& tag, const char* cssClass, const char*
   std::string text = AttributeValue(tag, "text");
   OpenBlock(r, BlockKind::Note, tag, std::string("<div class=\"") + cssClass + "\">", "</div>\n");
   Current(r).Html += "<p class=\"note-label\">" +
-                     (text.empty() ? std::string(label) : Escaped(Cp850ToUtf8(text))) + "</p>\n";
+                     (text.empty() ? std::string(label) : AttributeHtml(r, text)) + "</p>\n";
 }
 
 void ListTag(Reader& r, const IpfToken& tag) {
@@ -1152,8 +1165,7 @@ void Tag(Reader& r, const IpfToken& tag) {
     std::string text = AttributeValue(tag, "text");
     EnsureParagraph(r, tag.Line);
     Current(r).Html += "<span class=\"note-label\">" +
-                       (text.empty() ? std::string("Note:") : Escaped(Cp850ToUtf8(text))) +
-                       "</span> ";
+                       (text.empty() ? std::string("Note:") : AttributeHtml(r, text)) + "</span> ";
   } else if (n == "nt") {
     NoteBlock(r, tag, "note", "Note:");
   } else if (n == "caution") {

@@ -125,4 +125,19 @@ TEST(PreviewRealBooks, ALinkIntoThisSameBookIsFollowed) {
   EXPECT_NE(unnamed.Panels[0].Body.find("class=\"external\""), std::string::npos);
 }
 
+// Attribute values shown in the pages (a note's label, another book's name, a program) are
+// read in the book's code page.
+TEST(PreviewRealBooks, AttributeValuesAreReadInTheBooksCodePage) {
+  PreviewOptions options;
+  options.CodePage = 932;
+  PreviewBook book = Read(
+      ":nt text='\x93\xFA\x96\x7B'.x\n:ent.\n:link reftype=launch object='\x83\x65.exe'.run:elink.",
+      options);
+  EXPECT_NE(book.Panels[0].Body.find("<p class=\"note-label\">\u65E5\u672C</p>"), std::string::npos)
+      << book.Panels[0].Body;
+  EXPECT_NE(book.Panels[0].Body.find("starts \u30C6.exe"), std::string::npos)
+      << book.Panels[0].Body;
+  EXPECT_EQ(Warnings(book), "");
+}
+
 }  // namespace

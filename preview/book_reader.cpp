@@ -1293,7 +1293,7 @@ void CollectPanels(Reader& r, const std::vector<IpfToken>& tokens) {
       p.Res = 0;
     }
     p.Id = AttributeValue(t, "id");
-    p.Title = LineTextToUtf8(r, t.Text, t.Line);
+    p.Title = LineTextToUtf8(r, t.Text, t.TextLine);
     if (p.Title.empty()) {
       Warn(r, t.Line, "heading without a title");
       p.Title = "(no title)";

@@ -18,7 +18,7 @@ enum class IpfTokenKind { Text, Tag, ControlWord, LineEnd };
 /// One attribute of a tag: `res=1`, `name='logo.bmp'` or a bare flag such as `compact`.
 struct IpfAttribute {
   std::string Name;   ///< lower case
-  std::string Value;  ///< as written, without the quotes
+  std::string Value;  ///< as written, without the quotes around it; a line end inside quotes is LF
   bool HasValue = false;
 };
 
@@ -29,12 +29,16 @@ struct IpfToken {
   /// Text: the raw bytes. A tag whose text runs to the line end (headings, :title., :i1. ...)
   /// and a control word: the rest of the line, raw.
   std::string Text;
+  /// A tag with line text: the line that text stands on, which is the line of the tag's "."
+  /// (or, for a heading whose line ends at its ".", the line its title is taken from).
+  int TextLine = 0;
   std::vector<IpfAttribute> Attributes;
 };
 
 /// Splits the IPF file into tokens. Line ends may be CR LF or LF; byte 26 is dropped. A tag
-/// may run over line ends up to its "."; one that finds no "." within a few lines ends at the
-/// end of its first line, with a warning.
+/// runs over any number of line ends up to its "."; the line ends inside it give no LineEnd
+/// token. Only a tag that finds no "." before the end of the file ends at the end of its first
+/// line, with a warning.
 std::vector<IpfToken> ScanIpf(std::string_view ipf, std::vector<PreviewWarning>& warnings);
 
 /// Whether the preview knows the tag (lower-case name without ":" and ".").
@@ -43,5 +47,6 @@ bool IsIpfTag(std::string_view name);
 /// Whether the text of the tag runs to the end of its line (":h1 res=1.Title").
 bool TagTakesLineText(std::string_view name);
 
-/// The attribute of that (lower-case) name, or null.
+/// The attribute of that (lower-case) name, or null. Of an attribute given twice the last one
+/// counts, as for the IPF compiler.
 const IpfAttribute* FindAttribute(const IpfToken& tag, std::string_view name);

@@ -238,13 +238,14 @@ const BadCase kBadCases[] = {
      ":userdoc.\n:h1 res=1.A\n:link reftype=fn refid=fn7.*:elink.\n:euserdoc.",
      "<a class=\"fnlink\" href=\"#fn7\">*</a>",
      "3: link to footnote \"fn7\", which the book does not have\n"},
-    {"a tag without its full stop ends at its line end",
-     ":userdoc.\n:h1 res=1.A\n:hp2\nbold:ehp2.\n:euserdoc.", "<span class=\"hp2\">bold</span>",
-     "3: tag :hp2 is not ended by a full stop\n"},
-    {"a quoted value not closed on its line",
+    {"a tag without its full stop takes the next line into its attributes",
+     ":userdoc.\n:h1 res=1.A\n:hp2\nbold:ehp2.\n:euserdoc.", "",
+     "4: \"bold:ehp2\" is read as an attribute of the tag :hp2 of line 3, which has no full stop "
+     "before it\n5: \":hp2.\" of line 3 is not closed at the end of the panel\n"},
+    {"a quoted value never closed",
      ":userdoc.\n:h1 res=1.A\n:artwork runin name='logo.bmp.\nText\n:euserdoc.",
      "artwork logo.bmp.</span>\nText",
-     "3: quoted value of \"name\" in :artwork. not closed on its line\n"
+     "3: quoted value of \"name\" in :artwork. not closed before the end of the file\n"
      "3: artwork file \"logo.bmp.\" not found beside the book\n"},
     {"a missing artwork file gets a placeholder, reported once",
      ":userdoc.\n:h1 res=1.A\n:artwork name='gone.bmp'.\n:artwork runin name='gone.bmp'.\n"
@@ -282,8 +283,8 @@ const BadCase kBadCases[] = {
     {"two panels with one res number",
      ":userdoc.\n:h1 res=1.A\nText\n:h1 res=1.B\nMore\n:euserdoc.", "<p>Text",
      "4: a second panel with res=1, shown as 1-2.html\n"},
-    {"a heading without a title", ":userdoc.\n:h1 res=1.\nText\n:euserdoc.", "<p>Text",
-     "2: heading without a title\n"},
+    {"a heading whose line ends at its full stop takes the next line as its title",
+     ":userdoc.\n:h1 res=1.\nText\n:euserdoc.", "", ""},
     {"a line block left open at the end of the file", ":userdoc.\n:h1 res=1.A\n:lines.\nA\nB\n",
      "<div class=\"lines\">A\nB</div>",
      "5: \":lines.\" of line 3 is not closed at the end of the panel\n5: the file does not end "

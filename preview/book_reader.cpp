@@ -256,11 +256,15 @@ std::string LineTextToUtf8(Reader& r, std::string_view raw, int line) {
 std::string Escaped(std::string_view utf8) { return HtmlEscape(utf8); }
 
 // An attribute value as UTF-8 escaped for HTML: its bytes in the book's code page (a value
-// holds no symbols).
+// holds no symbols); the line ends of a quoted value over lines stay line ends.
 std::string AttributeHtml(const Reader& r, std::string_view raw) {
   std::string text;
   const TextCodePage page{r.BookPage, false};
   for (size_t i = 0; i < raw.size();) {
+    if (raw[i] == '\n' || raw[i] == '\r' || raw[i] == '\t') {
+      text += raw[i++];
+      continue;
+    }
     ByteChar c = ReadChar(raw.substr(i), page);
     AppendUtf8(text, c.Cp);
     i += c.Size;
@@ -909,7 +913,7 @@ void HeadingTag(Reader& r, const IpfToken& tag) {
 
 void IndexTag(Reader& r, const IpfToken& tag) {
   PreviewIndexEntry entry;
-  entry.Term = LineTextToUtf8(r, tag.Text, tag.Line);
+  entry.Term = LineTextToUtf8(r, tag.Text, tag.TextLine);
   entry.Panel = r.Panel;
   entry.Second = tag.Name == "i2";
   entry.Id = AttributeValue(tag, "id");
@@ -1151,7 +1155,7 @@ void Tag(Reader& r, const IpfToken& tag) {
     if (!toc.empty()) r.Book.ContentsLevels = toc;
   } else if (n == "title") {
     if (r.TitleSeen) Warn(r, tag.Line, "a second \":title.\"; the first one is kept");
-    if (!r.TitleSeen) r.Book.Title = LineTextToUtf8(r, tag.Text, tag.Line);
+    if (!r.TitleSeen) r.Book.Title = LineTextToUtf8(r, tag.Text, tag.TextLine);
     r.TitleSeen = true;
   } else if (n == "ctrldef" || n == "ectrldef" || n == "ctrl" || n == "pbutton" || n == "hide" ||
              n == "ehide" || n == "isyn" || n == "icmd") {
@@ -1188,7 +1192,7 @@ void Tag(Reader& r, const IpfToken& tag) {
     Flow& f = Current(r);
     if (!IsPreformatted(f)) CloseParagraph(f);
     f.Html +=
-        "<span class=\"figcap\">" + Escaped(LineTextToUtf8(r, tag.Text, tag.Line)) + "</span>";
+        "<span class=\"figcap\">" + Escaped(LineTextToUtf8(r, tag.Text, tag.TextLine)) + "</span>";
   } else if (n == "xmp") {
     OpenBlock(r, BlockKind::Preformatted, tag, "<pre class=\"xmp\">", "</pre>\n");
   } else if (n == "exmp") {

@@ -530,7 +530,7 @@ main { padding: .3em 1em 2em; }
        box-sizing: border-box; }
 .panel-body dl.break-all > dt, .panel-body dt.apart { float: none; padding-right: 0; }
 .panel-body dd { margin-left: var(--tsize, 10ch); }
-.panel-body dl:not(.compact) > dd + dt { margin-top: 1em; }
+.panel-body dl:not(.compact) > dd:not(:last-child) { margin-bottom: 1em; }
 .panel-body dt.head, .panel-body dd.head { font-weight: bold; }
 .lines { white-space: pre-wrap; margin: 0; }
 /* Text graphics and examples keep their lines: one wider than the panel scrolls inside it. */

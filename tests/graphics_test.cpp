@@ -14,6 +14,7 @@
 #include "output/char_output.h"
 #include "output/text_graphics.h"
 #include "state/run.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -110,17 +111,7 @@ TEST_P(DrawTest, DrawsTheBoxCharacters) {
 }
 
 std::string DrawCaseName(const ::testing::TestParamInfo<DrawCase>& info) {
-  std::string name;
-  bool upper = true;
-  for (const char* p = info.param.Name; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) {
-      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name;
+  return testing_support::CaseName(info.param.Name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DrawTest, ::testing::ValuesIn(kDrawCases), DrawCaseName);

@@ -9,31 +9,14 @@
 #include <cctype>
 
 #include "preview/preview_book.h"
+#include "tests/preview_support.h"
 #include "tests/test_support.h"
 
 namespace {
 
+using testing_support::CaseName;
 using testing_support::Crlf;
-
-std::string CaseName(const char* text) {
-  std::string name;
-  bool upper = true;
-  for (const char* p = text; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) {
-      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name;
-}
-
-std::string Warnings(const std::vector<PreviewWarning>& warnings) {
-  std::string out;
-  for (const PreviewWarning& w : warnings) out += std::to_string(w.Line) + ": " + w.Text + "\n";
-  return out;
-}
+using testing_support::Warnings;
 
 // The attributes of a tag as "name=value" and "flag", one blank between them.
 std::string AttributeList(const IpfToken& tag) {

@@ -13,36 +13,18 @@
 #include "base/code_page.h"
 #include "preview/preview_book.h"
 #include "preview/text_decoding.h"
+#include "tests/preview_support.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::CaseName;
 using testing_support::Crlf;
 using testing_support::ReadBytes;
+using testing_support::Warnings;
 
 std::string NoArtwork(const std::string&) { return ""; }
-
-std::string Warnings(const PreviewBook& book) {
-  std::string out;
-  for (const PreviewWarning& w : book.Warnings)
-    out += std::to_string(w.Line) + ": " + w.Text + "\n";
-  return out;
-}
-
-std::string CaseName(const char* text) {
-  std::string name;
-  bool upper = true;
-  for (const char* p = text; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) {
-      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The symbol table

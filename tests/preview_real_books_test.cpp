@@ -6,11 +6,13 @@
 #include <string>
 
 #include "preview/preview_book.h"
+#include "tests/preview_support.h"
 #include "tests/test_support.h"
 
 namespace {
 
 using testing_support::Crlf;
+using testing_support::Warnings;
 
 std::string NoArtwork(const std::string&) { return {}; }
 
@@ -19,13 +21,6 @@ PreviewBook Read(const std::string& panelText, const PreviewOptions& options = {
   return ReadPreviewBook(
       Crlf(":userdoc.\n:h1 res=1.First\n" + panelText + "\n:h1 res=2.Second\nkept\n:euserdoc.\n"),
       NoArtwork, options);
-}
-
-std::string Warnings(const PreviewBook& book) {
-  std::string out;
-  for (const PreviewWarning& w : book.Warnings)
-    out += std::to_string(w.Line) + ": " + w.Text + "\n";
-  return out;
 }
 
 struct Case {

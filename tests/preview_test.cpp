@@ -10,13 +10,16 @@
 #include "preview/preview_book.h"
 #include "preview/site_files.h"
 #include "preview/site_pages.h"
+#include "tests/preview_support.h"
 #include "tests/test_support.h"
 
 namespace {
 
+using testing_support::CaseName;
 using testing_support::Crlf;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::Warnings;
 using testing_support::WriteBytes;
 
 // Artwork that the tests pretend lies beside the book.
@@ -28,27 +31,6 @@ std::string TestArtwork(const std::string& name) {
 std::string Book(const std::string& panelText) {
   return Crlf(":userdoc.\n:h1 res=1.First\n" + panelText +
               "\n:h1 res=2 global id=h2.Second\nText\n:euserdoc.\n");
-}
-
-std::string CaseName(const char* text) {
-  std::string name;
-  bool upper = true;
-  for (const char* p = text; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) {
-      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name;
-}
-
-std::string Warnings(const PreviewBook& book) {
-  std::string out;
-  for (const PreviewWarning& w : book.Warnings)
-    out += std::to_string(w.Line) + ": " + w.Text + "\n";
-  return out;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -253,6 +254,20 @@ std::set<std::string> CopyGoldenInputs(const std::filesystem::path& caseDir,
     inputs.insert(name);
   }
   return inputs;
+}
+
+std::string CaseName(const char* text) {
+  std::string name;
+  bool upper = true;
+  for (const char* p = text; *p; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) {
+      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+      upper = false;
+    } else {
+      upper = true;
+    }
+  }
+  return name;
 }
 
 }  // namespace testing_support

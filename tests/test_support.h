@@ -23,6 +23,10 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 /// The text with every LF turned into CR LF (source documents and ini files are CR LF).
 std::string Crlf(const std::string& text);
 
+/// A test case's name from its description: the words joined, each with a capital letter
+/// ("a list in a block" gives "AListInABlock"), as GoogleTest's names allow.
+std::string CaseName(const char* text);
+
 /// The lines of a complete ini file in the given source format; the first one is never read.
 std::vector<std::string> CompleteIniLines(const char* format = "hard");
 /// The ini lines with the line of one key replaced (or a line added when no line has the key).

@@ -8,10 +8,12 @@ files (bench/checksums) stay comparable from one build to the next.
 Kinds (each in the hard and the soft format):
   plain     flowing text, a heading every 40 lines at nested levels 1 to 3
   keywords  a book of 5,000 panels and K keywords and phrases (5,000: each
-            defined with .SW under a heading of its own; 500 or 50,000: spread
-            evenly over the panels); most running-text words are keywords
+            defined with .SW under a heading of its own; 500 or 50,000 at 20 MB:
+            spread evenly over the panels); most running-text words are keywords
             (some with a configured ending, some capitalised), with phrases
             among them and the endings "s es" configured
+  density   the keyword book at 500 keywords and 500 panels per MB, at 1 and
+            100 MB (the keyword book of 10 MB has that density)
   lists     nested lists of two levels with continuation lines
   index     index markers (one word, phrase and name forms, about one word in
             thirty) and footnotes
@@ -49,19 +51,32 @@ import sys
 MB = 1_000_000
 CRLF = "\r\n"
 
-# name -> (kind, format, size in bytes, keyword count)
+# The keyword book has this many panels, unless its size sets them (the density books).
+KEYWORD_PANELS = 5000
+# Keywords and panels per MB of the density books.
+DENSITY = 500
+
+# name -> (kind, format, size in bytes, keyword count, panel count of a keyword book)
 DOCUMENTS = {}
 for _fmt in ("hard", "soft"):
     for _size in (1, 10, 100):
         for _kind in ("plain", "keywords", "lists", "index"):
-            DOCUMENTS[f"{_kind}-{_fmt}-{_size}mb"] = (_kind, _fmt, _size * MB, 5000)
-    # The same book with a tenth and ten times the keywords, for the cost of a lookup.
+            DOCUMENTS[f"{_kind}-{_fmt}-{_size}mb"] = (_kind, _fmt, _size * MB, 5000, KEYWORD_PANELS)
+    # The same book of 20 MB with 500 and with 50,000 keywords on its 5,000 panels: the cost
+    # of a linked word must not grow with the dictionary.
     for _count in (500, 50000):
-        DOCUMENTS[f"keywords{_count}-{_fmt}-10mb"] = ("keywords", _fmt, 10 * MB, _count)
+        DOCUMENTS[f"keywords{_count}-{_fmt}-20mb"] = ("keywords", _fmt, 20 * MB, _count,
+                                                     KEYWORD_PANELS)
+    # Books of 1 and 100 MB with 500 keywords and 500 panels per MB (50,000 of each at
+    # 100 MB), as the keyword book of 10 MB has them: the time per MB must not grow with the
+    # book. (The book of 10 MB at that density is the keyword book itself.)
+    for _size in (1, 100):
+        DOCUMENTS[f"density-{_fmt}-{_size}mb"] = ("keywords", _fmt, _size * MB, DENSITY * _size,
+                                                  DENSITY * _size)
 
 for _kind in ("keywords", "titles", "markers", "phrases"):
     for _size in (1, 8):
-        DOCUMENTS[f"shared-{_kind}-{_size}mb"] = (f"shared-{_kind}", "hard", _size * MB, 0)
+        DOCUMENTS[f"shared-{_kind}-{_size}mb"] = (f"shared-{_kind}", "hard", _size * MB, 0, 0)
 
 # twin name -> (the book it is made from, how): the same text saved as other editors save it.
 TWINS = {}
@@ -73,9 +88,6 @@ for _book in ("plain-hard-100mb", "keywords-hard-100mb"):
 
 # Every document, books before their twins.
 NAMES = list(DOCUMENTS) + list(TWINS)
-
-# The keyword book has this many panels whatever the number of its keywords.
-KEYWORD_PANELS = 5000
 
 FILLER = ("the of and to in is it for on with as by at from this that be are was or an "
           "not but all can has its one may use when which will each into then them than "
@@ -224,7 +236,7 @@ def gen_plain(rng, size):
     return out
 
 
-def gen_keywords(rng, size, count):
+def gen_keywords(rng, size, count, panels):
     singles_count = count * 4 // 5
     singles = make_words(rng, singles_count, 2, 4)
     second = make_words(rng, max(200, count // 10), 1, 3, avoid=set(singles))
@@ -258,9 +270,9 @@ def gen_keywords(rng, size, count):
     pool = [sprinkle(rng, t) for t in pool]
     # The keywords are spread evenly over the panels, so that a book with more or fewer
     # keywords differs from the one with 5,000 in nothing else.
-    per_panel = [[] for _ in range(KEYWORD_PANELS)]
+    per_panel = [[] for _ in range(panels)]
     for k, keyword in enumerate(keywords):
-        per_panel[k * KEYWORD_PANELS // count].append(keyword)
+        per_panel[k * panels // count].append(keyword)
     out = Writer()
     levels = Levels(rng)
     for i, defined in enumerate(per_panel, 1):
@@ -268,7 +280,7 @@ def gen_keywords(rng, size, count):
         heading(out, levels.next(), title)
         for first, follow in defined:
             out.add(".SW " + " ".join([first] + follow) + CRLF)
-        body_lines(rng, pool, size * i // KEYWORD_PANELS, out)
+        body_lines(rng, pool, size * i // panels, out)
     return out
 
 
@@ -383,14 +395,17 @@ def make_document(name, folder):
     """The bytes of the document and of its ini file."""
     if name in TWINS:
         return make_twin(name, folder)
-    kind, fmt, size, count = DOCUMENTS[name]
-    # The seed depends on the kind and size only: the hard and the soft document hold the same
-    # text, read in two formats.
-    rng = random.Random(hash_seed(f"{kind}-{size}-{count}"))
+    kind, fmt, size, count, panels = DOCUMENTS[name]
+    # The seed depends on the kind, size and counts only: the hard and the soft document hold
+    # the same text, read in two formats.
+    seed = f"{kind}-{size}-{count}"
+    if kind == "keywords" and panels != KEYWORD_PANELS:
+        seed += f"-{panels}"
+    rng = random.Random(hash_seed(seed))
     if kind == "plain":
         parts = gen_plain(rng, size)
     elif kind == "keywords":
-        parts = gen_keywords(rng, size, count)
+        parts = gen_keywords(rng, size, count, panels)
     elif kind == "lists":
         parts = gen_lists(rng, size)
     elif kind.startswith("shared-"):

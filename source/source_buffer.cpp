@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -150,13 +151,54 @@ size_t SkipLineText(ConversionRun& run, int stop) {
   return n;
 }
 
+// The link pass at a line start inside a run of lines that the heading pass passed over: the
+// rest of the run is taken at once, for reading on would end where the run ends (its lines
+// begin with no "."), unless a line of it holds the stop byte. Only in the hard format, where
+// each line end counts one break, so that the count follows from the number of lines. Returns
+// the lines taken, 0 when the lines are to be read.
+size_t ReplaySkippedRun(SourceState& s, SourceFormat format, int stop) {
+  SkippedRuns& memo = s.SkippedRuns;
+  SourceBuffer& b = s.SourceBuffer;
+  const size_t at = b.ReadPosition;
+  const std::vector<SkippedRun>& runs = memo.Runs;
+  while (memo.Next < runs.size() && runs[memo.Next].End <= at) ++memo.Next;
+  if (memo.Next == runs.size() || format != SourceFormat::Hard || s.SaturateBreaks) return 0;
+  const SkippedRun& r = runs[memo.Next];
+  if (r.Start > at) return 0;
+  const unsigned char* base = b.Data.data();
+  if (stop != NoChar && std::memchr(base + at, stop, r.End - at) != nullptr) return 0;
+  // The lines of the run before the reader, each ended by a CR.
+  uint32_t passed = 0;
+  for (const unsigned char* p = base + r.Start; p < base + at;) {
+    const void* cr = std::memchr(p, CR, static_cast<size_t>(base + at - p));
+    if (cr == nullptr) break;
+    ++passed;
+    p = static_cast<const unsigned char*>(cr) + 1;
+  }
+  const uint32_t lines = r.Lines - passed;
+  if (lines == 0) return 0;
+  // The previous characters are those of the run's last lines; but for one empty line left,
+  // behind which they are the reader's own.
+  const bool lastEmptyAlone = lines == 1 && r.Previous == CR;
+  s.SecondPreviousChar = lastEmptyAlone ? s.PreviousChar : r.SecondPrevious;
+  s.PreviousChar = r.Previous;
+  b.ReadPosition = r.End;
+  s.CurrentChar = CR;
+  s.LineBreakCount = static_cast<uint8_t>(s.LineBreakCount + lines);
+  s.LineNumber += static_cast<int32_t>(lines);
+  return lines;
+}
+
 size_t SkipWholeLines(ConversionRun& run, int stop) {
   SourceState& s = run.Source;
   SourceBuffer& b = s.SourceBuffer;
   const SourceFormat format = run.Config.Settings.SourceFormat;
   if (format == SourceFormat::Star4 || s.CurrentChar != CR) return 0;
+  if (s.SkippedRuns.Mode == SkippedRuns::Use::Replay)
+    if (size_t lines = ReplaySkippedRun(s, format, stop)) return lines;
   const unsigned char* base = b.Data.data();
   const size_t size = b.Data.size();
+  const size_t start = b.ReadPosition;
   // The reader's state is kept in locals over the lines and stored once at the end.
   size_t pos = b.ReadPosition;
   unsigned char previous = s.PreviousChar, second = s.SecondPreviousChar;
@@ -182,6 +224,9 @@ size_t SkipWholeLines(ConversionRun& run, int stop) {
     ++lines;
   }
   if (lines > 0) {
+    if (s.SkippedRuns.Mode == SkippedRuns::Use::Record && stop == NoChar &&
+        format == SourceFormat::Hard)
+      s.SkippedRuns.Runs.push_back({start, pos, static_cast<uint32_t>(lines), previous, second});
     b.ReadPosition = pos;
     s.CurrentChar = CR;
     s.PreviousChar = previous;

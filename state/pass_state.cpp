@@ -45,6 +45,9 @@ void SetHeadingPassState(ConversionRun& run) {
   s.CurrentChar = CR;
   s.PreviousChar = 0;
   s.SecondPreviousChar = 0;
+  // The runs of lines this pass passes over are kept for the link pass.
+  s.SkippedRuns = {};
+  s.SkippedRuns.Mode = SkippedRuns::Use::Record;
 }
 
 void SetLinkPassState(ConversionRun& run) {
@@ -59,12 +62,15 @@ void SetLinkPassState(ConversionRun& run) {
   l.ExternalTarget = NoEntry;
   s.CurrentChar = CR;
   s.PreviousChar = 0;
+  s.SkippedRuns.Mode = SkippedRuns::Use::Replay;
+  s.SkippedRuns.Next = 0;
 }
 
 void SetConversionPassState(ConversionRun& run) {
   OutputState& o = run.Output;
   ConvertState& v = run.Convert;
   LinkState& l = run.Links;
+  run.Source.SkippedRuns = {};
   // The texts the report leaves for the end: room for them all in a book full of loose matches,
   // so that the text does not move as it grows (only the pages written are touched).
   if (l.Report.Wanted) {

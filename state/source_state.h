@@ -25,8 +25,30 @@ struct SavedReader {
   int32_t LineNumber = 0;
 };
 
+/// A run of whole lines that the heading pass passed over in one step (SkipWholeLines), kept so
+/// that the link pass, which passes over the same lines, need not read them again: from `Start`
+/// (the read position after a line end) up to `End`, `Lines` lines, after which the reader's
+/// previous characters are `Previous` and `SecondPrevious`.
+struct SkippedRun {
+  size_t Start = 0;
+  size_t End = 0;
+  uint32_t Lines = 0;
+  unsigned char Previous = 0;
+  unsigned char SecondPrevious = 0;
+};
+
+/// The runs of the heading pass, in the order of the text, and how far the link pass has used
+/// them.
+struct SkippedRuns {
+  enum class Use : uint8_t { None, Record, Replay };
+  Use Mode = Use::None;
+  std::vector<SkippedRun> Runs;
+  size_t Next = 0;  // while replaying: the first run not behind the read position
+};
+
 struct SourceState {
   ::SourceBuffer SourceBuffer;
+  ::SkippedRuns SkippedRuns;
   unsigned char CurrentChar = 0;
   unsigned char PreviousChar = 0;
   unsigned char SecondPreviousChar = 0;

@@ -151,32 +151,54 @@ size_t SkipLineText(ConversionRun& run, int stop) {
   return n;
 }
 
+// What a line end adds to the break count (as CountedBreaks counts it, modulo 256) after a line
+// whose last character is `previous` (CR: the line was empty), unless the count is 255 before
+// an empty line; an empty line is noted in `emptyAt` at the breaks added before it.
+void CountRunBreak(SourceFormat format, unsigned char previous, uint8_t& breaks,
+                   std::array<uint64_t, 4>& emptyAt) {
+  if (format == SourceFormat::Hard) {
+    ++breaks;
+  } else if (previous == CR) {
+    emptyAt[breaks >> 6] |= uint64_t{1} << (breaks & 63);
+    breaks = static_cast<uint8_t>(breaks + 2);
+  } else if (IsSentenceEnd(previous)) {
+    ++breaks;
+  }
+}
+
 // The link pass at a line start inside a run of lines that the heading pass passed over: the
 // rest of the run is taken at once, for reading on would end where the run ends (its lines
-// begin with no "."), unless a line of it holds the stop byte. Only in the hard format, where
-// each line end counts one break, so that the count follows from the number of lines. Returns
-// the lines taken, 0 when the lines are to be read.
+// begin with no "."), unless a line of it holds the stop byte, or the break count would meet
+// 255 before one of its empty lines (the one place where the count is not a sum). Returns the
+// lines taken, 0 when the lines are to be read.
 size_t ReplaySkippedRun(SourceState& s, SourceFormat format, int stop) {
   SkippedRuns& memo = s.SkippedRuns;
   SourceBuffer& b = s.SourceBuffer;
   const size_t at = b.ReadPosition;
   const std::vector<SkippedRun>& runs = memo.Runs;
   while (memo.Next < runs.size() && runs[memo.Next].End <= at) ++memo.Next;
-  if (memo.Next == runs.size() || format != SourceFormat::Hard || s.SaturateBreaks) return 0;
+  if (memo.Next == runs.size() || s.SaturateBreaks) return 0;
   const SkippedRun& r = runs[memo.Next];
   if (r.Start > at) return 0;
   const unsigned char* base = b.Data.data();
   if (stop != NoChar && std::memchr(base + at, stop, r.End - at) != nullptr) return 0;
-  // The lines of the run before the reader, each ended by a CR.
+  // The lines of the run before the reader, and the breaks they added.
   uint32_t passed = 0;
-  for (const unsigned char* p = base + r.Start; p < base + at;) {
-    const void* cr = std::memchr(p, CR, static_cast<size_t>(base + at - p));
-    if (cr == nullptr) break;
+  uint8_t breaksBefore = 0;
+  std::array<uint64_t, 4> unused{};
+  for (size_t p = r.Start; p < at;) {
+    const void* found = std::memchr(base + p, CR, at - p);
+    if (found == nullptr) break;
+    const auto cr = static_cast<size_t>(static_cast<const unsigned char*>(found) - base);
+    CountRunBreak(format, cr == p ? CR : base[cr - 1], breaksBefore, unused);
     ++passed;
-    p = static_cast<const unsigned char*>(cr) + 1;
+    p = cr + 1 < at && base[cr + 1] == LF ? cr + 2 : cr + 1;
   }
   const uint32_t lines = r.Lines - passed;
   if (lines == 0) return 0;
+  const uint8_t count = s.LineBreakCount;
+  const auto meets255 = static_cast<uint8_t>(255 - count + breaksBefore);
+  if ((r.EmptyAt[meets255 >> 6] >> (meets255 & 63) & 1) != 0) return 0;
   // The previous characters are those of the run's last lines; but for one empty line left,
   // behind which they are the reader's own.
   const bool lastEmptyAlone = lines == 1 && r.Previous == CR;
@@ -184,7 +206,7 @@ size_t ReplaySkippedRun(SourceState& s, SourceFormat format, int stop) {
   s.PreviousChar = r.Previous;
   b.ReadPosition = r.End;
   s.CurrentChar = CR;
-  s.LineBreakCount = static_cast<uint8_t>(s.LineBreakCount + lines);
+  s.LineBreakCount = static_cast<uint8_t>(count + r.Breaks - breaksBefore);
   s.LineNumber += static_cast<int32_t>(lines);
   return lines;
 }
@@ -199,6 +221,8 @@ size_t SkipWholeLines(ConversionRun& run, int stop) {
   const unsigned char* base = b.Data.data();
   const size_t size = b.Data.size();
   const size_t start = b.ReadPosition;
+  const bool record = s.SkippedRuns.Mode == SkippedRuns::Use::Record && stop == NoChar;
+  SkippedRun kept{};
   // The reader's state is kept in locals over the lines and stored once at the end.
   size_t pos = b.ReadPosition;
   unsigned char previous = s.PreviousChar, second = s.SecondPreviousChar;
@@ -221,12 +245,18 @@ size_t SkipWholeLines(ConversionRun& run, int stop) {
     // CountLineEnd: the LF of CR LF, and the break as the format counts it.
     if (pos < size && base[pos] == LF) ++pos;
     breaks = CountedBreaks(format, previous, breaks, s.SaturateBreaks);
+    if (record) CountRunBreak(format, previous, kept.Breaks, kept.EmptyAt);
     ++lines;
   }
   if (lines > 0) {
-    if (s.SkippedRuns.Mode == SkippedRuns::Use::Record && stop == NoChar &&
-        format == SourceFormat::Hard)
-      s.SkippedRuns.Runs.push_back({start, pos, static_cast<uint32_t>(lines), previous, second});
+    if (record) {
+      kept.Start = start;
+      kept.End = pos;
+      kept.Lines = static_cast<uint32_t>(lines);
+      kept.Previous = previous;
+      kept.SecondPrevious = second;
+      s.SkippedRuns.Runs.push_back(kept);
+    }
     b.ReadPosition = pos;
     s.CurrentChar = CR;
     s.PreviousChar = previous;

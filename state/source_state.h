@@ -2,6 +2,7 @@
 // and the conditional sections.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,13 +29,18 @@ struct SavedReader {
 /// A run of whole lines that the heading pass passed over in one step (SkipWholeLines), kept so
 /// that the link pass, which passes over the same lines, need not read them again: from `Start`
 /// (the read position after a line end) up to `End`, `Lines` lines, after which the reader's
-/// previous characters are `Previous` and `SecondPrevious`.
+/// previous characters are `Previous` and `SecondPrevious`. The lines add `Breaks` to the break
+/// count (modulo 256) unless an empty line meets a count of 255 (in the soft format an empty
+/// line brings it to at least 2): `EmptyAt` holds, as bits, what the lines before each empty
+/// line had added by then.
 struct SkippedRun {
   size_t Start = 0;
   size_t End = 0;
   uint32_t Lines = 0;
   unsigned char Previous = 0;
   unsigned char SecondPrevious = 0;
+  uint8_t Breaks = 0;
+  std::array<uint64_t, 4> EmptyAt{};
 };
 
 /// The runs of the heading pass, in the order of the text, and how far the link pass has used

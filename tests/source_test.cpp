@@ -347,55 +347,58 @@ TEST(Reader, WholeLinesSkippedAsCharacterByCharacter) {
 }
 
 // The link pass takes the runs of lines that the heading pass passed over instead of reading
-// them again; entering a run anywhere at a line start, with or without a stop character, it must
-// leave the reader exactly as reading the lines does. Random lines of the hard format (letters,
-// empty lines, CRs without LF, stop characters, dot lines), one pass recording the runs, and
-// every line start of the text as the place the second pass arrives at.
+// them again; entering a run anywhere at a line start, with or without a stop character, and
+// with any break count (the soft format's empty lines meeting a count of 255 among them), it
+// must leave the reader exactly as reading the lines does. Random lines (letters, sentence
+// ends, empty lines, CRs without LF, stop characters, dot lines), one pass recording the runs,
+// and every line start of the text as the place the second pass arrives at.
 TEST(Reader, LinesTakenFromTheHeadingPassAsReadAgain) {
   std::mt19937 rng(11);
   const std::vector<std::string> pieces = {"ab", "x.", "\r\n", "\r\n", "\r\n", "\r",
                                            " ",  "^",  ".",    "\n",   "w;",   "\r\n.1\r\n"};
-  for (int n = 0; n < 120; ++n) {
-    std::string bytes;
-    int parts = 1 + static_cast<int>(rng() % 50);
-    for (int i = 0; i < parts; ++i) bytes += pieces[rng() % pieces.size()];
-    // The heading pass: the runs between the dot lines, the rest read character by character.
-    RunFixture record(SourceFormat::Hard);
-    record.Source(bytes);
-    SourceState& r = record.Run->Source;
-    r.SkippedRuns.Mode = SkippedRuns::Use::Record;
-    while (!AtEndOfSource(*record)) {
-      if (r.CurrentChar == CR) SkipWholeLines(*record, NoChar);
-      NextChar(*record);
-    }
-    for (size_t at = 0; at < bytes.size(); ++at) {
-      if (at > 0 && bytes[at - 1] != '\r' && bytes[at - 1] != '\n') continue;
-      for (int stop : {NoChar, static_cast<int>('^')}) {
-        RunFixture read(SourceFormat::Hard), taken(SourceFormat::Hard);
-        read.Source(bytes);
-        taken.Source(bytes);
-        for (RunFixture* f : {&read, &taken}) {
-          SourceState& s = f->Run->Source;
-          s.LineBreakCount = static_cast<uint8_t>(n * 37);
-          while (s.SourceBuffer.ReadPosition < at && !AtEndOfSource(**f)) NextChar(**f);
+  for (SourceFormat format : {SourceFormat::Hard, SourceFormat::Soft})
+    for (int n = 0; n < 120; ++n) {
+      std::string bytes;
+      int parts = 1 + static_cast<int>(rng() % 50);
+      const auto count = static_cast<uint8_t>(n % 3 == 0 ? 255 - rng() % 8 : rng() % 256);
+      for (int i = 0; i < parts; ++i) bytes += pieces[rng() % pieces.size()];
+      // The heading pass: the runs between the dot lines, the rest read character by character.
+      RunFixture record(format);
+      record.Source(bytes);
+      SourceState& r = record.Run->Source;
+      r.SkippedRuns.Mode = SkippedRuns::Use::Record;
+      while (!AtEndOfSource(*record)) {
+        if (r.CurrentChar == CR) SkipWholeLines(*record, NoChar);
+        NextChar(*record);
+      }
+      for (size_t at = 0; at < bytes.size(); ++at) {
+        if (at > 0 && bytes[at - 1] != '\r' && bytes[at - 1] != '\n') continue;
+        for (int stop : {NoChar, static_cast<int>('^')}) {
+          RunFixture read(format), taken(format);
+          read.Source(bytes);
+          taken.Source(bytes);
+          for (RunFixture* f : {&read, &taken}) {
+            SourceState& s = f->Run->Source;
+            s.LineBreakCount = count;
+            while (s.SourceBuffer.ReadPosition < at && !AtEndOfSource(**f)) NextChar(**f);
+          }
+          SourceState& t = taken.Run->Source;
+          if (t.SourceBuffer.ReadPosition != at || t.CurrentChar != CR) continue;
+          t.SkippedRuns.Runs = r.SkippedRuns.Runs;
+          t.SkippedRuns.Mode = SkippedRuns::Use::Replay;
+          const size_t readLines = SkipWholeLines(*read, stop);
+          const size_t takenLines = SkipWholeLines(*taken, stop);
+          const SourceState& s = read.Run->Source;
+          ASSERT_EQ(takenLines, readLines) << n << " at " << at;
+          ASSERT_EQ(t.SourceBuffer.ReadPosition, s.SourceBuffer.ReadPosition) << n << " at " << at;
+          EXPECT_EQ(t.CurrentChar, s.CurrentChar) << n << " at " << at;
+          EXPECT_EQ(t.PreviousChar, s.PreviousChar) << n << " at " << at;
+          EXPECT_EQ(t.SecondPreviousChar, s.SecondPreviousChar) << n << " at " << at;
+          EXPECT_EQ(t.LineBreakCount, s.LineBreakCount) << n << " at " << at;
+          EXPECT_EQ(t.LineNumber, s.LineNumber) << n << " at " << at;
         }
-        SourceState& t = taken.Run->Source;
-        if (t.SourceBuffer.ReadPosition != at || t.CurrentChar != CR) continue;
-        t.SkippedRuns.Runs = r.SkippedRuns.Runs;
-        t.SkippedRuns.Mode = SkippedRuns::Use::Replay;
-        const size_t readLines = SkipWholeLines(*read, stop);
-        const size_t takenLines = SkipWholeLines(*taken, stop);
-        const SourceState& s = read.Run->Source;
-        ASSERT_EQ(takenLines, readLines) << n << " at " << at;
-        ASSERT_EQ(t.SourceBuffer.ReadPosition, s.SourceBuffer.ReadPosition) << n << " at " << at;
-        EXPECT_EQ(t.CurrentChar, s.CurrentChar) << n << " at " << at;
-        EXPECT_EQ(t.PreviousChar, s.PreviousChar) << n << " at " << at;
-        EXPECT_EQ(t.SecondPreviousChar, s.SecondPreviousChar) << n << " at " << at;
-        EXPECT_EQ(t.LineBreakCount, s.LineBreakCount) << n << " at " << at;
-        EXPECT_EQ(t.LineNumber, s.LineNumber) << n << " at " << at;
       }
     }
-  }
 }
 
 // The reading of a file's bytes. `Read` is the text the reader then takes (nullopt: the file's

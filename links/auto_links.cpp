@@ -136,7 +136,9 @@ struct FollowingText {
       while (!AtEndOfSource(Run) && s.LineBreakCount == 0) {
         NextChar(Run);
         unsigned char c = s.CurrentChar;
-        const bool breaks = BreaksPhrase(Run, c);
+        // A line end that a dot command line follows ends the phrase too: a heading or a command
+        // is no text of it (where the format does not count that line end as a break).
+        const bool breaks = BreaksPhrase(Run, c) || (c == CR && PeekChar(Run) == '.');
         if (Run.Driver.WordChars[c] && !breaks) {
           if (star4)
             l.LookaheadTexts[Count].push_back(static_cast<char>(c));
@@ -227,6 +229,8 @@ bool MayContinuePhrase(const ConversionRun& run, uint8_t letters) {
   const std::array<bool, 256>& wordChars = run.Driver.WordChars;
   size_t pos = s.SourceBuffer.ReadPosition;
   const size_t end = data.size();
+  // The word ended its line, and a dot command line follows: no text of the phrase.
+  if (s.CurrentChar == CR && pos < end && data[pos] == '.') return false;
   while (pos < end && data[pos] != CR && !wordChars[data[pos]] && !BreaksPhrase(run, data[pos]))
     ++pos;
   if (pos == end || BreaksPhrase(run, data[pos])) return false;  // no word can follow

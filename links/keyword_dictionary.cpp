@@ -173,6 +173,11 @@ uint32_t TagOf(uint8_t bucket, uint64_t hash) {
   return (static_cast<uint32_t>(hash >> 32) & 0xFFFFFF00u) | bucket;
 }
 size_t FirstSlot(uint64_t hash, size_t mask) { return static_cast<size_t>(hash) & mask; }
+// The bit of a hash in `KeyIndex::KeyBits` (four bits a slot): bits of the hash that neither
+// the slot nor the tag takes alone.
+size_t KeyBit(uint64_t hash, size_t slots) {
+  return static_cast<size_t>((hash >> 17) ^ (hash >> 43)) & (4 * slots - 1);
+}
 
 // Whether a stored key, as compared, is the first `length` characters of `text`. The stored key
 // has its first character lowered already, so only a final vowel is left to drop.
@@ -193,6 +198,8 @@ size_t FindSlot(const KeywordDictionary& dict, uint8_t bucket, const Comparable&
                 size_t length, uint64_t hash) {
   const KeyIndex& x = dict.Index;
   if (x.Slots.empty()) return kNoSlot;
+  const size_t bit = KeyBit(hash, x.Slots.size());
+  if ((x.KeyBits[bit >> 6] >> (bit & 63) & 1) == 0) return kNoSlot;
   size_t mask = x.Slots.size() - 1;
   uint32_t tag = TagOf(bucket, hash);
   for (size_t i = FirstSlot(hash, mask);; i = (i + 1) & mask) {
@@ -209,6 +216,8 @@ const KeyIndex::Slot* FindKeyList(const KeywordDictionary& dict, uint8_t bucket,
 }
 
 void PlaceSlot(KeyIndex& x, uint64_t hash, KeyIndex::Slot slot) {
+  const size_t bit = KeyBit(hash, x.Slots.size());
+  x.KeyBits[bit >> 6] |= uint64_t{1} << (bit & 63);
   size_t mask = x.Slots.size() - 1;
   size_t i = FirstSlot(hash, mask);
   while (x.Slots[i].First != NoEntry) i = (i + 1) & mask;
@@ -316,6 +325,7 @@ void IndexNewEntry(KeywordDictionary& dict, uint8_t bucket) {
   if ((x.Lists.size() + 1) * 2 > x.Slots.size()) {
     std::vector<KeyIndex::Slot> old = std::move(x.Slots);
     x.Slots.assign(std::max(kFirstIndexSize, old.size() * 2), KeyIndex::Slot{});
+    x.KeyBits.assign(x.Slots.size() * 4 / 64, 0);
     for (const KeyIndex::Slot& slot : old)
       if (slot.First != NoEntry) PlaceSlot(x, EntryHash(dict, slot.First), slot);
   }

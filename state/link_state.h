@@ -96,6 +96,10 @@ struct KeyIndex {
     int32_t FirstPhrase = NoEntry;
   };
   std::vector<Slot> Slots;  // open addressing; the size is 0 or a power of two
+  /// A bit for each key's hash (four bits a slot, so that it stays in the near caches): a key
+  /// whose bit is clear is in no slot, and most word forms that are no key are told so without
+  /// a look into `Slots`.
+  std::vector<uint64_t> KeyBits;
   /// While `LinkViewReady`, for each list: the letters its phrases' first following words begin
   /// with, as bits (FollowLetterBit).
   std::vector<uint8_t> ListFollowLetters;

@@ -28,6 +28,14 @@ int main(int argc, char** argv) {
   int fileCount = 0;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
+    if (std::strcmp(a, "--help") == 0) {
+      std::cout << kUsage
+                << "Writes a browsable preview of the IPF book into OUTDIR (contents, a page per\n"
+                   "panel, index, and the Links page when BOOK.LNK lies beside it). --codepage N\n"
+                   "names the code page of the book's text: "
+                << KnownCodePageList() << " (850 unless given).\n";
+      return 0;
+    }
     if (std::strcmp(a, "--codepage") == 0 || std::strncmp(a, "--codepage=", 11) == 0) {
       const char* value = a[10] == '=' ? a + 11 : (i + 1 < argc ? argv[++i] : nullptr);
       if (value == nullptr || !ParseCodePage(value, options.CodePage)) {

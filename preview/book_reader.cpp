@@ -1131,8 +1131,44 @@ const BlockElement* LineBlockOf(const Flow& f) {
   return b.Tag == "xmp" || b.Tag == "cgraphic" || b.Tag == "lines" ? &b : nullptr;
 }
 
+// The words a tag takes without a value (the compiler's flags); any other word without a value
+// it leaves out with a warning. Such a word is most often running text read into a tag that
+// lost its full stop.
+const std::vector<std::string_view>& FlagsOf(std::string_view name) {
+  static const std::vector<std::string_view> kNone,
+      kHeading = {"clear", "global", "hide", "noprint", "nosearch", "viewport"},
+      kLink = {"auto", "child", "dependent", "split", "viewport"}, kArtwork = {"fit", "runin"},
+      kCompact = {"compact"}, kList = {"compact", "verycompact"}, kGlobal = {"global"},
+      kControl = {"coverpage"};
+  if (IsHeadingTag(name)) return kHeading;
+  if (name == "link") return kLink;
+  if (name == "artwork") return kArtwork;
+  if (name == "dl" || name == "parml") return kCompact;
+  if (name == "ol" || name == "sl" || name == "ul") return kList;
+  if (name == "i1" || name == "i2") return kGlobal;
+  if (name == "ctrl") return kControl;
+  return kNone;
+}
+
+// A word that the tag does not take (the compiler leaves it out with a warning), once a tag:
+// often the text behind a tag whose full stop is missing. Not for a tag whose reading the tag
+// reader has reported already (a word with a colon, a blank beside "=", a quote).
+void CheckTagWords(Reader& r, const IpfToken& tag) {
+  if (tag.Reported) return;
+  const std::vector<std::string_view>& flags = FlagsOf(tag.Name);
+  for (const IpfAttribute& a : tag.Attributes) {
+    if (a.HasValue || a.Name.empty() || a.Name.find(':') != std::string::npos) continue;
+    if (std::find(flags.begin(), flags.end(), a.Name) != flags.end()) continue;
+    Warn(r, a.Line != 0 ? a.Line : tag.Line,
+         Quoted(a.Name) + " is no attribute of " + Quoted(":" + tag.Name + ".") + " of line " +
+             std::to_string(tag.Line) + ": the compiler leaves it out (a full stop missing?)");
+    return;
+  }
+}
+
 void Tag(Reader& r, const IpfToken& tag) {
   const std::string& n = tag.Name;
+  CheckTagWords(r, tag);
   // Headings and the end of the book close what is open, as everywhere (with a warning).
   if (const BlockElement* b = LineBlockOf(Current(r)); b != nullptr && n != "e" + b->Tag &&
                                                        !TakenInLineBlock(n) && !IsHeadingTag(n) &&

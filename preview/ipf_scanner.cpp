@@ -173,6 +173,7 @@ bool ReadAttributes(Scanner& s, TagReading& t) {
       ++s.Pos;
     std::string_view written = s.Ipf.substr(nameStart, s.Pos - nameStart);
     attribute.Name = Lower(written);
+    attribute.Line = nameLine;
     // A tag or a word with a colon can only be here when the tag before it has lost its ".".
     if (written.find(':') != std::string_view::npos)
       t.Warnings.push_back({nameLine, Quoted(written) + " is read as an attribute of the tag :" +
@@ -276,6 +277,7 @@ bool ReadTag(Scanner& s, size_t nameEnd) {
     ReadAttributes(s, reading);
   }
   s.Warnings.insert(s.Warnings.end(), reading.Warnings.begin(), reading.Warnings.end());
+  tag.Reported = !reading.Warnings.empty();
   if (TagTakesLineText(tag.Name)) ReadLineText(s, tag);
   s.Tokens.push_back(std::move(tag));
   return true;

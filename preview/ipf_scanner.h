@@ -20,6 +20,7 @@ struct IpfAttribute {
   std::string Name;   ///< lower case
   std::string Value;  ///< as written, without the quotes around it; a line end inside quotes is LF
   bool HasValue = false;
+  int Line = 0;  ///< the line its name stands on
 };
 
 struct IpfToken {
@@ -33,6 +34,7 @@ struct IpfToken {
   /// (or, for a heading whose line ends at its ".", the line its title is taken from).
   int TextLine = 0;
   std::vector<IpfAttribute> Attributes;
+  bool Reported = false;  ///< a Tag whose reading has been warned about already
 };
 
 /// Splits the IPF file into tokens. Line ends may be CR LF or LF; byte 26 is dropped. A tag

@@ -65,6 +65,17 @@ const Case kCases[] = {
      ":cgraphic.\nA\n:cgraphic.\nB\n:ecgraphic.\nC",
      "<pre class=\"cgraphic\">A\n\nB</pre>\n<p>C\n</p>\n",
      "5: \":cgraphic.\" is not allowed in \":cgraphic.\" of line 3: the compiler leaves it out\n"},
+
+    {"running text read into a tag that lost its full stop is left out, with a warning",
+     ":hp2\nThis is bold.\n:ehp2.\nAfter", "<p>After\n</p>\n",
+     "4: \"this\" is no attribute of \":hp2.\" of line 3: the compiler leaves it out (a full "
+     "stop missing?)\n"},
+    {"a tag that takes no attributes at all", ":p\nsome words.\nAfter", "<p>After\n</p>\n",
+     "4: \"some\" is no attribute of \":p.\" of line 3: the compiler leaves it out (a full stop "
+     "missing?)\n"},
+    {"the words a tag takes without a value",
+     ":ol verycompact.\n:li.x\n:eol.\n:link reftype=hd res=2 viewport dependent.y:elink.",
+     "<ol>\n<li><p>x\n</p>\n</li>\n</ol>\n<p><a class=\"link\" href=\"2.html\">y</a>\n</p>\n", ""},
 };
 
 class RealBookTest : public ::testing::TestWithParam<Case> {};

@@ -1099,10 +1099,6 @@ void HeadingReference(Reader& r, const IpfToken& tag) {
   f.TextOnLine = true;
 }
 
-bool IsHeadingTag(std::string_view name) {
-  return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
-}
-
 // The number n of :hpn. or :ehpn., or 0.
 int PhraseNumber(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return 0;
@@ -1373,8 +1369,6 @@ void CollectPanels(Reader& r, const std::vector<IpfToken>& tokens) {
       p.InContents = false;
 }
 
-}  // namespace
-
 // Behind the ":efn." of a footnote in a panel the compiler takes nothing but further footnotes
 // up to the next heading: what stands there is not in the compiled book. Tells whether the
 // token is such, reporting the first of each stretch.
@@ -1405,6 +1399,8 @@ bool DroppedAfterFootnote(Reader& r, const IpfToken& t) {
   r.DropReported = true;
   return true;
 }
+
+}  // namespace
 
 PreviewBook ReadPreviewBook(std::string_view ipf, const ArtworkLookup& artwork,
                             const PreviewOptions& options) {

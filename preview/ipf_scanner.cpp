@@ -22,10 +22,6 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
-bool IsHeading(std::string_view name) {
-  return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
-}
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -233,7 +229,8 @@ void SkipRestOfLine(Scanner& s) {
 // that. A control word line where the title would stand leaves the heading without a title.
 void ReadLineText(Scanner& s, IpfToken& tag) {
   size_t end = EndOfLine(s.Ipf, s.Pos);
-  if (IsHeading(tag.Name) && end < s.Ipf.size() && IsBlankText(s.Ipf.substr(s.Pos, end - s.Pos))) {
+  if (IsHeadingTag(tag.Name) && end < s.Ipf.size() &&
+      IsBlankText(s.Ipf.substr(s.Pos, end - s.Pos))) {
     bool lineEndBehindStop = end == s.Pos;
     SkipRestOfLine(s);
     std::string_view next = s.Ipf.substr(s.Pos, EndOfLine(s.Ipf, s.Pos) - s.Pos);
@@ -307,18 +304,22 @@ void ReadControlWord(Scanner& s) {
 
 }  // namespace
 
+bool IsHeadingTag(std::string_view name) {
+  return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
+
 bool IsIpfTag(std::string_view name) {
-  auto digitIn = [](char c, char last) { return c >= '1' && c <= last; };
-  if (name.size() == 2 && name[0] == 'h' && digitIn(name[1], '6')) return true;
+  if (IsHeadingTag(name)) return true;
   std::string_view phrase = name.substr(name.size() == 4 && name[0] == 'e' ? 1 : 0);
-  if (phrase.size() == 3 && phrase.substr(0, 2) == "hp" && digitIn(phrase[2], '9')) return true;
+  if (phrase.size() == 3 && phrase.substr(0, 2) == "hp" && phrase[2] >= '1' && phrase[2] <= '9')
+    return true;
   for (std::string_view known : kIpfTags)
     if (known == name) return true;
   return false;
 }
 
 bool TagTakesLineText(std::string_view name) {
-  return IsHeading(name) || name == "title" || name == "i1" || name == "i2" || name == "isyn" ||
+  return IsHeadingTag(name) || name == "title" || name == "i1" || name == "i2" || name == "isyn" ||
          name == "icmd" || name == "figcap";
 }
 

@@ -43,6 +43,9 @@ struct IpfToken {
 /// line, with a warning.
 std::vector<IpfToken> ScanIpf(std::string_view ipf, std::vector<PreviewWarning>& warnings);
 
+/// Whether the tag is a heading, :h1. to :h6. (lower-case name without ":" and ".").
+bool IsHeadingTag(std::string_view name);
+
 /// Whether the preview knows the tag (lower-case name without ":" and ".").
 bool IsIpfTag(std::string_view name);
 

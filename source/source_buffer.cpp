@@ -151,19 +151,18 @@ size_t SkipLineText(ConversionRun& run, int stop) {
   return n;
 }
 
-// What a line end adds to the break count (as CountedBreaks counts it, modulo 256) after a line
-// whose last character is `previous` (CR: the line was empty), unless the count is 255 before
-// an empty line; an empty line is noted in `emptyAt` at the breaks added before it.
+namespace {
+
+// Adds to `breaks` what a line end adds to the break count (modulo 256) after a line whose last
+// character is `previous` (CR: the line was empty): what CountedBreaks adds to a count of 2,
+// where it is a plain sum. It is not where an empty line of the soft format meets a count of
+// 255 (that line lifts the count to 2): such a line is noted in `emptyAt` at the breaks added
+// before it.
 void CountRunBreak(SourceFormat format, unsigned char previous, uint8_t& breaks,
                    std::array<uint64_t, 4>& emptyAt) {
-  if (format == SourceFormat::Hard) {
-    ++breaks;
-  } else if (previous == CR) {
+  if (format == SourceFormat::Soft && previous == CR)
     emptyAt[breaks >> 6] |= uint64_t{1} << (breaks & 63);
-    breaks = static_cast<uint8_t>(breaks + 2);
-  } else if (IsSentenceEnd(previous)) {
-    ++breaks;
-  }
+  breaks = static_cast<uint8_t>(breaks + CountedBreaks(format, previous, 2, false) - 2);
 }
 
 // The link pass at a line start inside a run of lines that the heading pass passed over: the
@@ -210,6 +209,8 @@ size_t ReplaySkippedRun(SourceState& s, SourceFormat format, int stop) {
   s.LineNumber += static_cast<int32_t>(lines);
   return lines;
 }
+
+}  // namespace
 
 size_t SkipWholeLines(ConversionRun& run, int stop) {
   SourceState& s = run.Source;
